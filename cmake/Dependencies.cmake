@@ -1,0 +1,18 @@
+# Every dependency is a Debian 12 package (scripts/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(BULLET IMPORTED_TARGET bullet)      # Bullet's own CMake config is broken
+pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+pkg_check_modules(STB IMPORTED_TARGET stb)
+find_package(SDL2 CONFIG)
+if(SR_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SR_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
