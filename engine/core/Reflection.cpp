@@ -1,0 +1,43 @@
+#include "engine/core/Reflection.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+std::map<std::string, const TypeInfo*, std::less<>>& registry() {
+  static std::map<std::string, const TypeInfo*, std::less<>> types;
+  return types;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::method(std::string_view n) const {
+  for (const MethodInfo& m : methods)
+    if (m.name == n) return &m;
+  return nullptr;
+}
+
+void TypeRegistry::add(const TypeInfo& type) {
+  auto [it, inserted] = registry().emplace(type.name, &type);
+  assert((inserted || it->second == &type) && "two component types share a name");
+  (void)it;
+  (void)inserted;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+  auto it = registry().find(name);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, type] : registry()) out.push_back(type);
+  return out;
+}
+
+}  // namespace engine
