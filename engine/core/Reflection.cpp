@@ -10,6 +10,12 @@ std::map<std::string, const TypeInfo*, std::less<>>& registry() {
 }
 }  // namespace
 
+void Problems::add(const SceneObject& where, const std::string& what) {
+  std::string path = where.name();
+  for (const SceneObject* p = where.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  lines_.push_back(path + ": " + what);
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
   for (const FieldInfo& f : fields)
     if (f.name == n) return &f;

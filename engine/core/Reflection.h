@@ -50,9 +50,28 @@ struct MethodInfo {
   std::function<json(void* self, const json& args, const RefContext&)> call;
 };
 
+// What `supplyrun validate` reports: each problem names the object it was found on.
+class Problems {
+ public:
+  void add(const SceneObject& where, const std::string& what);
+  void add(const std::string& where, const std::string& what) { lines_.push_back(where + ": " + what); }
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool empty() const { return lines_.empty(); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+template <class T, class = void> struct HasValidate : std::false_type {};
+template <class T>
+struct HasValidate<T, std::void_t<decltype(T::validate(std::declval<const T&>(), std::declval<Problems&>()))>>
+    : std::true_type {};
+
 class TypeInfo {
  public:
   std::string name;
+  // The expectations a component states of its scene (objects by name, tags, list lengths).
+  std::function<void(const Component&, Problems&)> validate;
   std::function<Component*()> create;     // null for records and abstract types
   std::function<void*(Component*)> self;  // a component as the type the fields are of
   std::vector<FieldInfo> fields;
@@ -296,6 +315,8 @@ template <class T> const TypeInfo& typeOf() {
         t.create = [] { return static_cast<Component*>(new T()); };
       t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
       builder.template property<bool>("enabled", &Component::enabled, &Component::setEnabled);
+      if constexpr (HasValidate<T>::value)
+        t.validate = [](const Component& c, Problems& p) { T::validate(static_cast<const T&>(c), p); };
     }
     T::reflect(builder);
     return t;

@@ -88,3 +88,28 @@ TEST(Reflection, OperationsAreCalledByNameWithCheckedArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+class Picky : public engine::Component {
+  SR_COMPONENT(Picky)
+ public:
+  std::vector<int> points;
+  static void reflect(engine::TypeBuilder<Picky>& t) { t.field("points", &Picky::points); }
+  static void validate(const Picky& self, engine::Problems& out) {
+    if (self.points.size() < 2) out.add(self.gameObject(), "needs at least 2 points");
+  }
+};
+
+TEST(Reflection, AComponentStatesWhatItExpectsOfItsScene) {
+  engine::Runtime rt;
+  engine::SceneObject& parent = rt.createObject("Level1");
+  auto& picky = rt.createObject("Herd", &parent).addComponent<Picky>();
+  engine::Problems problems;
+  ASSERT_TRUE(picky.type().validate);
+  picky.type().validate(picky, problems);
+  EXPECT_EQ(problems.lines(), std::vector<std::string>{"Level1/Herd: needs at least 2 points"});
+  EXPECT_FALSE(engine::typeOf<test::Probe>().validate) << "types without expectations have no check";
+}
+
+}  // namespace
