@@ -1,0 +1,27 @@
+#pragma once
+// The key/value store as the game reaches it: one store for the whole process, installed by
+// the program at start. Until one is installed, a store in memory serves (tests of game logic).
+#include <string>
+
+#include "engine/platform/KeyValueStore.h"
+
+namespace engine {
+
+class Prefs {
+ public:
+  // The store is owned by the caller and must outlive its use; nullptr installs a fresh, empty
+  // store in memory.
+  static void use(KeyValueStore* store);
+
+  static int getInt(const std::string& key) { return store().getInt(key); }
+  static void setInt(const std::string& key, int value) { store().setInt(key, value); }
+  static std::string getString(const std::string& key) { return store().getString(key); }
+  static void setString(const std::string& key, const std::string& value) {
+    store().setString(key, value);
+  }
+
+ private:
+  static KeyValueStore& store();
+};
+
+}  // namespace engine
