@@ -1,0 +1,69 @@
+#include "app/GameHost.h"
+
+#include <unistd.h>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Prefs.h"
+
+namespace app {
+
+// Input first in every frame: the platform's state for this frame becomes current.
+struct InputFrame final : engine::System {
+  void beginFrame() override { engine::Input::beginFrame(); }
+};
+
+struct GameHost::Subsystems {
+  explicit Subsystems(bool headless) : audio(headless) {}
+  InputFrame input;
+  engine::AudioOutput audio;
+};
+
+std::filesystem::path GameHost::findContent(const std::filesystem::path& requested) {
+  if (!requested.empty()) return requested;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = exe.parent_path().parent_path() / "share/supplyrun/content";
+    if (std::filesystem::exists(installed / "build.json")) return installed;
+  }
+  return SR_SOURCE_CONTENT;
+}
+
+GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+  engine::Application::setHeadless(options.headless);
+  if (options.seed) engine::Random::seed(*options.seed);
+  engine::Assets::setRoot(findContent(options.contentDir));
+  engine::Mesh::registerBuiltins();
+  store_ = engine::KeyValueStore::open(options.dataDir.empty() ? engine::KeyValueStore::defaultDirectory()
+                                                               : options.dataDir);
+  engine::Prefs::use(store_.get());
+  engine::registerAudioTypes();
+
+  systems_ = std::make_unique<Subsystems>(options.headless);
+  runtime_ = std::make_unique<engine::Runtime>();
+  runtime_->addSystem(systems_->input);
+  runtime_->addSystem(systems_->audio);
+}
+
+GameHost::~GameHost() {
+  runtime_.reset();  // components let go of the subsystems first
+  systems_.reset();
+  engine::Prefs::use(nullptr);
+}
+
+bool GameHost::loadScene(int buildIndex) {
+  engine::log::error("scene ", buildIndex, " cannot load: scene files are not wired in yet");
+  return false;
+}
+
+bool GameHost::sceneLoading() const { return false; }
+
+bool GameHost::quitRequested() const { return engine::Application::quitRequested(); }
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include <iostream>
+
+#include "app/Modes.h"
+#include "engine/core/Events.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+// Plays the first scene without a window and tells what happened, frame by frame.
+int runHeadless(const LaunchOptions& options) {
+  engine::events::setRecording(true);
+  GameHost host(options);
+  if (!host.loadScene(0)) return 1;
+  for (int i = 0; i < options.frames && !host.quitRequested(); ++i) {
+    host.frame(1.f / 60.f);
+    for (const auto& e : engine::events::take()) std::cout << e.dump() << '\n';
+  }
+  std::cout << "played " << engine::Time::frameCount() << " frames (" << engine::Time::unscaledTime()
+            << " s) in scene " << host.runtime().sceneIndex() << '\n';
+  return 0;
+}
+
+}  // namespace app

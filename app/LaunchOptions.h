@@ -1,0 +1,27 @@
+#pragma once
+// What the command line asks of one run of the game.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct LaunchOptions {
+  std::filesystem::path dataDir;     // the saved progress; empty: the player's data folder
+  std::filesystem::path contentDir;  // scenes, templates, sounds; empty: found next to the program
+  std::optional<std::uint64_t> seed;
+  bool headless = false;
+  int frames = 600;  // headless runs without a driver: how many frames to play
+  // Windowed runs.
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  bool vsync = true;
+  int level = 0;  // start straight in this level (1..12); 0: the menu
+  int truck = 0;
+  std::filesystem::path screenshot;
+  int screenshotFrame = 0;
+  bool benchmark = false;
+};
+
+}  // namespace app
