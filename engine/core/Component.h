@@ -16,6 +16,7 @@ struct Collision;  // physics
 
 class Component : public Entity {
  public:
+  Component() : Entity(Kind::Component) {}
   virtual const TypeInfo& type() const = 0;
 
   SceneObject& gameObject() const { return *object_; }

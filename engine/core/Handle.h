@@ -46,12 +46,18 @@ template <class T> class Handle {
 // Base of everything a handle can name.
 class Entity {
  public:
+  enum class Kind : std::uint8_t { Object, Component };
   virtual ~Entity() = default;
   EntityId id() const { return id_; }
+  Kind kind() const { return kind_; }
+
+ protected:
+  explicit Entity(Kind kind) : kind_(kind) {}
 
  private:
   friend class EntityTable;
   EntityId id_;
+  Kind kind_;
 };
 
 template <class T> Handle<T>::Handle(const T* target) : id_(target ? target->id() : EntityId{}) {}

@@ -24,7 +24,10 @@ template <class F> void walk(SceneObject& o, const F& visit) {
   for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), visit);
 }
 
-Component* componentAt(EntityId id) { return dynamic_cast<Component*>(EntityTable::lookup(id)); }
+Component* componentAt(EntityId id) {
+  Entity* e = EntityTable::lookup(id);
+  return e && e->kind() == Entity::Kind::Component ? static_cast<Component*>(e) : nullptr;
+}
 }  // namespace
 
 Runtime::Runtime() {
@@ -278,9 +281,13 @@ void Runtime::schedule(Component& owner, const std::string& method, float delay,
 }
 
 void Runtime::cancel(const Component& owner, const std::string* method) {
-  std::erase_if(invocations_, [&](const Invocation& inv) {
+  const auto match = [&](const Invocation& inv) {
     return inv.owner == owner.id() && (!method || inv.method == *method);
-  });
+  };
+  std::erase_if(invocations_, match);
+  if (firingRound_)  // those taken out for this round are cancelled too
+    for (Invocation& inv : *firingRound_)
+      if (match(inv)) inv.cancelled = true;
 }
 
 bool Runtime::invoking(const Component& owner, const std::string& method) const {
@@ -291,39 +298,48 @@ bool Runtime::invoking(const Component& owner, const std::string& method) const 
 
 void Runtime::runInvocations() {
   const double now = Time::time() + kTimeSlack;
-  for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
-    std::size_t best = invocations_.size();
-    for (std::size_t i = 0; i < invocations_.size(); ++i) {
-      const Invocation& inv = invocations_[i];
-      if (inv.due > now || inv.afterFrame >= Time::frameCount()) continue;
-      if (best == invocations_.size() || inv.due < invocations_[best].due ||
-          (inv.due == invocations_[best].due && inv.order < invocations_[best].order))
-        best = i;
+  int fired = 0;
+  // Each round takes every call that is due, in time order; a repeating call that is due again
+  // (a long frame) comes round again, so a long frame catches up.
+  for (int round = 0; round < 64; ++round) {
+    std::vector<Invocation> due;
+    std::erase_if(invocations_, [&](Invocation& inv) {
+      if (inv.due > now || inv.afterFrame >= Time::frameCount()) return false;
+      due.push_back(inv);
+      if (inv.every < 0) return true;
+      inv.due += inv.every;
+      if (inv.every == 0) inv.afterFrame = Time::frameCount();  // once a frame
+      return false;
+    });
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    firingRound_ = &due;
+    for (const Invocation& inv : due) {
+      if (inv.cancelled) continue;  // by an earlier call of this round
+      Component* c = componentAt(inv.owner);
+      if (!c) continue;
+      if (++fired > kMaxCallsPerFrame) {
+        firingRound_ = nullptr;
+        log::warn("more than ", kMaxCallsPerFrame, " delayed calls fell due in one frame; the rest wait");
+        return;
+      }
+      const TypeInfo& type = c->type();
+      const MethodInfo* m = type.method(inv.method);
+      if (!m || m->arity != 0) {
+        log::error("no operation '", inv.method, "' without arguments on ", type.name, "; call dropped");
+        cancel(*c, &inv.method);
+        continue;
+      }
+      try {
+        m->call(type.self(c), json::array(), liveRefs);
+      } catch (const std::exception& e) {
+        log::error(type.name, ".", inv.method, ": ", e.what());
+      }
     }
-    if (best == invocations_.size()) return;
-    const Invocation inv = invocations_[best];
-    Component* c = componentAt(inv.owner);
-    if (c && inv.every >= 0) {
-      invocations_[best].due += inv.every;
-      if (inv.every == 0) invocations_[best].afterFrame = Time::frameCount();  // once a frame
-    } else {
-      invocations_.erase(invocations_.begin() + std::ptrdiff_t(best));
-    }
-    if (!c) continue;
-    const TypeInfo& type = c->type();
-    const MethodInfo* m = type.method(inv.method);
-    if (!m || m->arity != 0) {
-      log::error("no operation '", inv.method, "' without arguments on ", type.name, "; call dropped");
-      cancel(*c, &inv.method);
-      continue;
-    }
-    try {
-      m->call(type.self(c), json::array(), liveRefs);
-    } catch (const std::exception& e) {
-      log::error(type.name, ".", inv.method, ": ", e.what());
-    }
+    firingRound_ = nullptr;
   }
-  log::warn("more than ", kMaxCallsPerFrame, " delayed calls fell due in one frame; the rest wait");
 }
 
 // ---- Destruction ---------------------------------------------------------------------------
@@ -340,8 +356,9 @@ void Runtime::flushDestroys() {
     if (due.empty()) return;
     for (EntityId id : due) {
       Entity* e = EntityTable::lookup(id);  // looked up again: it may be gone already
-      if (auto* o = dynamic_cast<SceneObject*>(e)) destroyNow(*o);
-      else if (auto* c = dynamic_cast<Component*>(e)) destroyNow(*c);
+      if (!e) continue;
+      if (e->kind() == Entity::Kind::Object) destroyNow(*static_cast<SceneObject*>(e));
+      else destroyNow(*static_cast<Component*>(e));
     }
   }
 }

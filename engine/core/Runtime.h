@@ -76,6 +76,7 @@ class Runtime {
     double every;  // < 0: once
     std::int64_t afterFrame;
     std::uint64_t order;
+    bool cancelled = false;
   };
   struct PendingDestroy {
     EntityId target;
@@ -106,6 +107,7 @@ class Runtime {
   std::vector<EntityId> live_;   // components that may get frame callbacks, in enable order
   std::vector<EntityId> taskOwners_;
   std::vector<Invocation> invocations_;
+  std::vector<Invocation>* firingRound_ = nullptr;  // the calls being made now
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<System*> systems_;
   std::uint64_t invocationOrder_ = 0;

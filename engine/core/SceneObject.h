@@ -102,7 +102,7 @@ class SceneObject : public Entity {
 
  private:
   friend class Runtime;
-  SceneObject() = default;
+  SceneObject() : Entity(Kind::Object) {}
   void attach(Component* component);
   void touchTransform() { ++transformVersion_; }
 

@@ -211,3 +211,37 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, Steps,
                                            StepCase{1.f, 0.0001f, 201, 1, 0}));
 
 }  // namespace
+
+namespace {
+
+// Cancels another component's calls from inside its own.
+class Canceller : public engine::Component {
+  SR_COMPONENT(Canceller)
+ public:
+  engine::Handle<test::Probe> other;
+  void Cut() {
+    if (other) other->cancelInvoke();
+  }
+  static void reflect(engine::TypeBuilder<Canceller>& t) { t.method("Cut", &Canceller::Cut); }
+};
+
+TEST(Calls, ACallCancelledEarlierInTheSameFrameDoesNotRun) {
+  engine::Runtime rt;
+  auto& victim = rt.createObject("v").addComponent<test::Probe>();
+  auto& cutter = rt.createObject("c").addComponent<Canceller>();
+  cutter.other = &victim;
+  cutter.invoke("Cut", 1.f);
+  victim.invoke("Tick", 1.f);  // due at the same moment, scheduled later
+  test::run(rt, 1, 2.f);
+  EXPECT_EQ(victim.ticks, 0);
+}
+
+TEST(Calls, ALongFrameCatchesUpARepeatingCall) {
+  engine::Runtime rt;
+  auto& p = rt.createObject("p").addComponent<test::Probe>();
+  p.invokeRepeating("Tick", 0.f, 1.f);
+  test::run(rt, 1, 3.5f);
+  EXPECT_EQ(p.ticks, 4) << "due at 0, 1, 2 and 3";
+}
+
+}  // namespace
