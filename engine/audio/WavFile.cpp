@@ -107,7 +107,9 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   put16(out, std::uint16_t(v));
   put16(out, std::uint16_t(v >> 16));
 }
-void putTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
+}
 
 }  // namespace
 
