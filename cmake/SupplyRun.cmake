@@ -9,6 +9,9 @@ endfunction()
 # sr_test(NAME DEPS...): one GoogleTest binary from every .cpp in the calling directory.
 function(sr_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()  # an area whose tests are still being written
+  endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
