@@ -1,0 +1,56 @@
+#pragma once
+// What the game needs of the vehicle controller, and nothing more. The truck itself (physics,
+// input, gears, follow camera, dashboard) lives in game/vehicle behind these names.
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+// The steering mode: two flags of the controller's one global settings object, written
+// together and read while driving; they last until the program ends.
+//   wheel: tilt off, wheel on; tilt: tilt on, wheel off; buttons: both off.
+class SteeringSettings {
+ public:
+  static bool tilt() { return tilt_; }
+  static bool wheel() { return wheel_; }
+  static void set(bool tilt, bool wheel) {
+    tilt_ = tilt;
+    wheel_ = wheel;
+  }
+
+ private:
+  static inline bool tilt_ = false;
+  static inline bool wheel_ = true;
+};
+
+// The controller component on the truck's root (tagged "PlayerCar"): disabled, the truck takes
+// no more input.
+class VehicleControl : public engine::Component {};
+
+// The follow camera on the camera object the game holds as `velkMainCamera`: disabled, it stays
+// where it is. Its views cycle chase → hood → wheel → fixed → chase.
+class FollowCameraControl : public engine::Component {
+ public:
+  virtual void changeView() = 0;
+};
+
+// One step of the active follow camera's view cycle; nothing when no follow camera exists.
+void changeCamera();
+
+// Children of the truck that the game reaches by name. While the camera is in the hood or the
+// wheel view it is a child of that mount, so a child count above 0 tells the current view.
+inline constexpr const char* kHoodCameraMount = "HoodCameraMount";
+inline constexpr const char* kWheelCameraMount = "WheelCameraMount";
+// Holds the truck's own sounds; switching off its first seven children silences the truck.
+inline constexpr const char* kAllAudioSources = "All Audio Sources";
+inline constexpr int kTruckSoundCount = 7;
+
+engine::SceneObject* hoodCameraMount(engine::SceneObject& truck);
+engine::SceneObject* wheelCameraMount(engine::SceneObject& truck);
+
+// What every press of a dashboard button does before its own action: a play runs
+// (`isGame` of the "Game_Manager"), the sound settings apply (`sound_Function`), and the
+// dashboard's start button, when one is set, goes away.
+void dashboardPressed(engine::SceneObject* startButton);
+
+}  // namespace game

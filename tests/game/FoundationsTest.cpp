@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Prefs.h"
+#include "game/foundations/SaveState.h"
+#include "game/foundations/VehicleControl.h"
+
+namespace {
+
+TEST(SaveState, LevelKeysAreLevelAndTheDigits) {
+  const std::pair<int, const char*> cases[] = {{0, "level0"}, {1, "level1"}, {10, "level10"}, {11, "level11"}};
+  for (const auto& [n, key] : cases) EXPECT_EQ(game::save::levelKey(n), key);
+}
+
+TEST(SaveState, AFreshStoreIsTheAllMissingState) {
+  engine::Prefs::use(nullptr);
+  EXPECT_EQ(game::save::cash(), 0);
+  EXPECT_EQ(game::save::panel(), "");
+  EXPECT_EQ(game::save::sound(), 0) << "0 is on";
+  EXPECT_FALSE(game::save::levelOpen(0));
+  EXPECT_FALSE(game::save::truckBought("Truck Two"));
+  game::save::openLevel(3);
+  game::save::setTruckBought("Truck Two");
+  EXPECT_EQ(engine::Prefs::getInt("level3"), 1);
+  EXPECT_EQ(engine::Prefs::getInt("Truck Two"), 1) << "a truck's key is its object's exact name";
+  EXPECT_FALSE(game::save::truckBought("truck two"));
+  engine::Prefs::use(nullptr);
+}
+
+// Stands in for the play controller: the two members a dashboard press reaches by name.
+class GameManager : public engine::Component {
+  SR_COMPONENT(GameManager)
+ public:
+  bool isGame = false;
+  int soundCalls = 0;
+  void sound_Function() { ++soundCalls; }
+  static void reflect(engine::TypeBuilder<GameManager>& t) {
+    t.field("isGame", &GameManager::isGame).method("sound_Function", &GameManager::sound_Function);
+  }
+};
+
+TEST(Dashboard, APressStartsThePlayAppliesSoundAndDropsTheStartButton) {
+  engine::Runtime rt;
+  auto& gm = rt.createObject("Game_Manager").addComponent<GameManager>();
+  engine::SceneObject& start = rt.createObject("StartButton");
+  game::dashboardPressed(&start);
+  EXPECT_TRUE(gm.isGame);
+  EXPECT_EQ(gm.soundCalls, 1);
+  EXPECT_FALSE(start.activeSelf());
+  game::dashboardPressed(nullptr);
+  EXPECT_EQ(gm.soundCalls, 2) << "every press applies the settings";
+}
+
+TEST(Dashboard, APressWithoutAPlayControllerDoesNothingElse) {
+  engine::Runtime rt;
+  engine::SceneObject& start = rt.createObject("StartButton");
+  game::dashboardPressed(&start);
+  EXPECT_FALSE(start.activeSelf());
+}
+
+}  // namespace
