@@ -1,0 +1,44 @@
+#pragma once
+// One Bullet object of ours in the world: a Rigidbody's compound body or a lone collider's.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsDebugView.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+class PhysicsWorld;
+
+struct PhysicsBody {
+  enum class Role { Dynamic, Kinematic, Static, Moving };  // Moving: a lone collider moved by hand
+
+  Role role = Role::Static;
+  bool trigger = false;
+  Handle<SceneObject> object;          // whose pose the Bullet object takes
+  Handle<Rigidbody> rigidbody;         // set for a Rigidbody's body
+  std::vector<Handle<Collider>> parts;  // by compound child index; one entry for a lone collider
+  std::vector<ColliderShape> shapes;    // kept alive while Bullet holds them
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  btTransform offset = btTransform::getIdentity();  // object pose → Bullet pose (a lone collider)
+  std::uint64_t seenVersion = 0;                     // the object's transform as last applied
+  vec3 seenScale{1.f};
+  std::vector<std::uint64_t> partVersions;  // each part's transform below the body's object
+  bool inWorld = false;
+  PhysicsWorld* world = nullptr;
+
+  ColliderKind kind() const;
+};
+
+// A number that changes whenever the object's or any ancestor's transform changes (up to `stop`).
+std::uint64_t transformStamp(const SceneObject& object, const SceneObject* stop = nullptr);
+
+}  // namespace engine

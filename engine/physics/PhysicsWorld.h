@@ -1,0 +1,119 @@
+#pragma once
+// The Bullet world as a runtime system. Each physics step (fixed 0.02 s): bodies moved by hand
+// follow their objects, the world steps once, bodies write their objects back, and then events
+// go out in this order: trigger enter, trigger stay (once per step for every collider inside,
+// those that entered in this step included), trigger leave, collision begin.
+//
+// Who hears an event: every enabled component on each side, where a side is the collider's own
+// object and, if different, the object of its Rigidbody (so the truck's root hears what its
+// child colliders touch; once per collider pair). Overlaps are confirmed by the narrow phase
+// (contact points at distance <= 0), never by bounding boxes alone. Overlaps are judged at the
+// start of the step (Bullet's collision pass), so a collider that crosses a trigger wholly
+// within one step is never inside it and gets no event. A collider switched off or destroyed
+// inside a trigger leaves it at once: OnTriggerExit reaches both sides (those still active).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsDebugView.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+struct PhysicsBody;
+
+class PhysicsWorld : public System {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  static PhysicsWorld& current();
+  static bool exists();
+
+  void beginFrame() override;
+  void fixedStep(float dt) override;
+
+  // The leftover of the step accumulator as a fraction of a step: draw bodies at
+  // interpolatedPose(interpolationAlpha()).
+  float interpolationAlpha() const { return float(accumulator_ / 0.02); }
+
+  std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float maxDistance,
+                                    std::uint32_t layerMask = ~0u, bool hitTriggers = false);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> raycastAll(vec3 origin, vec3 direction, float maxDistance,
+                                     std::uint32_t layerMask = ~0u, bool hitTriggers = false);
+
+  // Applies what changed since the last step now: colliders that came or went, objects moved by
+  // hand. Steps and queries do this themselves.
+  void syncTransforms();
+
+  btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+  vec3 gravity() const;
+  void setGravity(vec3 g);
+  PhysicsDebugView debugView() const;
+
+  // Called by colliders and bodies as they are switched on and off.
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void rebuildCollider(Collider& c);
+
+ private:
+  struct PairKey {
+    EntityId a, b;
+    friend auto operator<=>(const PairKey& x, const PairKey& y) {
+      if (auto c = x.a.index <=> y.a.index; c != 0) return c;
+      if (auto c = x.a.generation <=> y.a.generation; c != 0) return c;
+      if (auto c = x.b.index <=> y.b.index; c != 0) return c;
+      return x.b.generation <=> y.b.generation;
+    }
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+  };
+  struct Overlap {
+    Handle<Collider> trigger, other;
+  };
+  struct Contact {
+    Handle<Collider> a, b;
+    vec3 point{0.f}, normalOnB{0.f};  // Bullet's: the normal points from b towards a
+  };
+
+  void placeCollider(Collider& c);
+  Rigidbody* ownerFor(const Collider& c) const;
+  void rebuildBody(Rigidbody& rb);
+  void followObjects();
+  void writeBack();
+  void collectContacts(std::map<PairKey, Overlap>& overlaps, std::map<PairKey, Contact>& touching,
+                       std::vector<Contact>& begun);
+  void dispatch(std::map<PairKey, Overlap> now, std::vector<Contact> begun);
+  void endOverlapsOf(const Collider& c);
+  Collider* colliderAt(const btCollisionObject* object, int part) const;
+  void insert(PhysicsBody& b);
+  void erase(PhysicsBody& b);
+  std::vector<RaycastHit> cast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t mask,
+                               bool hitTriggers, bool all);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<PhysicsBody*> bodies_;  // every Bullet object of ours in the world, in insertion order
+  std::vector<Handle<Rigidbody>> dirtyBodies_;
+  std::map<PairKey, Overlap> inside_;    // trigger → collider overlaps as of the last step
+  std::map<PairKey, Contact> touching_;  // solid pairs in contact as of the last step
+  double accumulator_ = 0;
+};
+
+}  // namespace engine
