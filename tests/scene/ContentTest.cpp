@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneValidation.h"
+
+using namespace engine;
+
+namespace {
+
+// The content folder the game ships with.
+class Content : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAudioTypes();
+    previous_ = Assets::root();
+    Assets::setRoot(SR_SOURCE_DIR "/content");
+    Assets::clear();
+  }
+  void TearDown() override {
+    Assets::clear();
+    Assets::setRoot(previous_);
+  }
+  std::filesystem::path previous_;
+};
+
+TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
+  {
+    SceneManager scenes;
+    Runtime rt;
+    rt.addSystem(scenes);
+    std::string error;
+    ASSERT_TRUE(scenes.loadNow(0, &error)) << error;
+    EXPECT_NE(rt.find("Canvas"), nullptr);
+    ASSERT_NE(rt.findPath("Canvas/Settings"), nullptr);
+    EXPECT_FALSE(rt.findPath("Canvas/Settings")->activeSelf());
+    EXPECT_NE(rt.findPath("Showcase Truck/All Audio Sources/Engine"), nullptr);
+
+    ASSERT_TRUE(scenes.loadNow(1, &error)) << error;
+    EXPECT_EQ(rt.sceneIndex(), 1);
+    SceneObject* truck = rt.findWithTag("PlayerCar");
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->name(), "Truck");
+    EXPECT_FLOAT_EQ(truck->getComponent<AudioSource>()->volume(), 0.6f);
+    EXPECT_NE(rt.find("Game_Manager"), nullptr);
+    EXPECT_EQ(rt.findWithTag("levelObj"), nullptr) << "every level waits switched off";
+    auto* engine = rt.findPath("Truck/All Audio Sources/Engine")->getComponent<AudioSource>();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->loop());
+    ASSERT_TRUE(engine->clip());
+    EXPECT_GT(engine->clip()->length(), 0.f);
+  }
+  EXPECT_TRUE(validateBuild().empty());
+}
+
+}  // namespace
