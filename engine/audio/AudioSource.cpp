@@ -32,7 +32,6 @@ void AudioSource::Play() {
   }
   playing_ = true;
   startedAt_ = Time::unscaledTime();
-  ++playCount_;
   events::record("sound", {{"clip", clip_->name()}, {"source", Runtime::current().pathOf(gameObject())}});
   if (AudioOutput* out = AudioOutput::current()) out->voice(*this);
 }

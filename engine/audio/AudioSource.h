@@ -2,7 +2,6 @@
 // A sound emitter on a scene object. Whether it plays follows real time and its clip's length,
 // whatever the time scale, and is the same with or without an output device; the output
 // (AudioOutput) only voices what the sources say.
-#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -32,10 +31,6 @@ class AudioSource : public Component {
   bool playOnEnable() const { return playOnEnable_; }
   void setPlayOnEnable(bool play) { playOnEnable_ = play; }
 
-  // Counts every Play, so the output can tell a restart from a source still playing.
-  std::uint64_t playCount() const { return playCount_; }
-  double startedAt() const { return startedAt_; }  // real seconds (Time::unscaledTime)
-
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -50,8 +45,7 @@ class AudioSource : public Component {
   float spatialBlend_ = 0.f;
   bool playOnEnable_ = false;
   bool playing_ = false;
-  double startedAt_ = 0;
-  std::uint64_t playCount_ = 0;
+  double startedAt_ = 0;  // real seconds (Time::unscaledTime)
 };
 
 }  // namespace engine
