@@ -195,3 +195,21 @@ TEST(OutputLifetime, SurvivesItsRuntimeGoingFirst) {
   rt.reset();
   EXPECT_EQ(out.voiceCount(), 0u) << "the runtime's teardown released every voice";
 }
+
+TEST(OutputLifetime, MayGoBeforeItsRuntime) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  engine::Runtime rt;
+  auto out = std::make_unique<AudioOutput>();
+  rt.addSystem(*out);
+  auto& s = rt.createObject("radio").addComponent<AudioSource>();
+  s.setClip(test::tone("audio/radio.wav", 1.0));
+  s.setLoop(true);
+  s.Play();
+  rt.frame(1.f / 60);
+  out.reset();
+  rt.frame(1.f / 60);  // the output took itself out of the frame
+  EXPECT_TRUE(s.isPlaying()) << "the source state does not depend on the output";
+  s.Stop();
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+}
