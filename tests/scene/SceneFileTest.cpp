@@ -29,7 +29,7 @@ const char* kCrate = R"({"name": "Crate", "tag": "Assests",
   "components": [{"type": "Marker", "label": "crate", "count": 1, "target": "Crate/Lid", "points": ["Points/B"]}],
   "children": [{"name": "Lid", "position": [0, 1, 0]}]})";
 
-class SceneFile : public SceneTest {
+class SceneFiles : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -57,7 +57,7 @@ void expectNear(vec3 a, vec3 b) {
   EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-TEST_F(SceneFile, AGoodSceneComesInAsWritten) {
+TEST_F(SceneFiles, AGoodSceneComesInAsWritten) {
   content.buildList({"scenes/good.json"});
   std::string error;
   ASSERT_TRUE(scenes.loadNow(0, &error)) << error;
@@ -105,7 +105,7 @@ TEST_F(SceneFile, AGoodSceneComesInAsWritten) {
   EXPECT_EQ(type.field("points")->get(&m, rt.refs()), json({"Points/A", "Points/B", nullptr}));
 }
 
-TEST_F(SceneFile, ATemplateInstanceReadsItsOwnPathsAndTakesOverrides) {
+TEST_F(SceneFiles, ATemplateInstanceReadsItsOwnPathsAndTakesOverrides) {
   content.buildList({"scenes/good.json"});
   ASSERT_TRUE(scenes.loadNow(0));
   SceneObject& crate = at("Crate1");
@@ -120,7 +120,7 @@ TEST_F(SceneFile, ATemplateInstanceReadsItsOwnPathsAndTakesOverrides) {
   EXPECT_EQ(m.points[0].get(), &at("Points/B")) << "a path not in the template is read in the scene";
 }
 
-TEST_F(SceneFile, NothingWakesUntilTheWholeSceneIsBuilt) {
+TEST_F(SceneFiles, NothingWakesUntilTheWholeSceneIsBuilt) {
   content.buildList({"scenes/keep.json", "scenes/good.json"});
   ASSERT_TRUE(scenes.loadNow(0));
   frames(1);
@@ -142,7 +142,7 @@ struct BadCase {
   std::vector<const char*> in;  // every one in the error
 };
 
-TEST_F(SceneFile, ABadFileFailsWithItsFileAndJsonPathAndLeavesTheLiveScene) {
+TEST_F(SceneFiles, ABadFileFailsWithItsFileAndJsonPathAndLeavesTheLiveScene) {
   content.write("templates/loop_a.json", R"({"name": "A", "children": [{"template": "templates/loop_b.json"}]})");
   content.write("templates/loop_b.json", R"({"template": "templates/loop_a.json"})");
   content.write("templates/plain.json", R"({"name": "P"})");
@@ -221,7 +221,7 @@ TEST_F(SceneFile, ABadFileFailsWithItsFileAndJsonPathAndLeavesTheLiveScene) {
   log::setQuietBelow(log::Level::Debug);
 }
 
-TEST_F(SceneFile, ABuildIndexOutOfRangeOrAMissingSceneFileIsAnError) {
+TEST_F(SceneFiles, ABuildIndexOutOfRangeOrAMissingSceneFileIsAnError) {
   content.buildList({"scenes/keep.json", "scenes/absent.json"});
   ASSERT_TRUE(scenes.loadNow(0));
   struct Case {
@@ -238,7 +238,7 @@ TEST_F(SceneFile, ABuildIndexOutOfRangeOrAMissingSceneFileIsAnError) {
   }
 }
 
-TEST_F(SceneFile, ABadBuildListIsAnErrorNamingIt) {
+TEST_F(SceneFiles, ABadBuildListIsAnErrorNamingIt) {
   for (const char* list : {R"({"scenes": "scenes/keep.json"})", R"({"scenes": [3]})", "nope", R"([])"}) {
     content.write("build.json", list);
     std::string error;
@@ -247,7 +247,7 @@ TEST_F(SceneFile, ABadBuildListIsAnErrorNamingIt) {
   }
 }
 
-TEST_F(SceneFile, ASceneMayNameTheObjectsThatSurviveLoadsButNotTheOldScene) {
+TEST_F(SceneFiles, ASceneMayNameTheObjectsThatSurviveLoadsButNotTheOldScene) {
   SceneObject& ads = rt.createObject("Ads");
   rt.dontDestroyOnLoad(ads);
   content.write("scenes/refs.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "target": "Ads"}]}]})");
