@@ -36,6 +36,8 @@ class Collider : public Component {
   // The Bullet shape for an object scale; null shape when the collider has nothing to offer
   // (a mesh collider without a mesh).
   virtual ColliderShape buildShape(vec3 scale) const = 0;
+  // Triangle meshes and terrain: static only, never part of a moving body.
+  virtual bool concave() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

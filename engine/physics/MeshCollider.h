@@ -11,6 +11,7 @@ class MeshCollider : public Collider {
   std::shared_ptr<Mesh> mesh;
 
   ColliderShape buildShape(vec3 scale) const override;
+  bool concave() const override { return true; }
   static void reflect(TypeBuilder<MeshCollider>& t) {
     reflectCollider(t);
     t.field("mesh", &MeshCollider::mesh);

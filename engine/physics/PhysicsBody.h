@@ -32,8 +32,14 @@ struct PhysicsBody {
   std::uint64_t seenVersion = 0;                     // the object's transform as last applied
   vec3 seenScale{1.f};
   std::vector<std::uint64_t> partVersions;  // each part's transform below the body's object
+  btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};  // velocities before the latest step
   bool inWorld = false;
   PhysicsWorld* world = nullptr;
+
+  PhysicsBody() = default;
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+  ~PhysicsBody();
 
   ColliderKind kind() const;
 };

@@ -68,8 +68,10 @@ class PhysicsWorld : public System {
   void addBody(Rigidbody& rb);
   void removeBody(Rigidbody& rb);
   void rebuildCollider(Collider& c);
+  void rebuildBody(Rigidbody& rb);  // its parts or kind changed
 
  private:
+  friend struct PhysicsBody;
   struct PairKey {
     EntityId a, b;
     friend auto operator<=>(const PairKey& x, const PairKey& y) {
@@ -85,19 +87,20 @@ class PhysicsWorld : public System {
   };
   struct Contact {
     Handle<Collider> a, b;
-    vec3 point{0.f}, normalOnB{0.f};  // Bullet's: the normal points from b towards a
+    vec3 point{0.f}, normalOnB{0.f};  // Bullet's normal: from b towards a
+    vec3 velocityA{0.f}, velocityB{0.f};  // at the point, before the step
+    float distance = 0.f;
   };
 
   void placeCollider(Collider& c);
   Rigidbody* ownerFor(const Collider& c) const;
-  void rebuildBody(Rigidbody& rb);
+  void flush();
   void followObjects();
   void writeBack();
-  void collectContacts(std::map<PairKey, Overlap>& overlaps, std::map<PairKey, Contact>& touching,
-                       std::vector<Contact>& begun);
-  void dispatch(std::map<PairKey, Overlap> now, std::vector<Contact> begun);
-  void endOverlapsOf(const Collider& c);
-  Collider* colliderAt(const btCollisionObject* object, int part) const;
+  void collectContacts(std::map<PairKey, Overlap>& overlaps, std::map<PairKey, Contact>& touching) const;
+  void dispatch(std::map<PairKey, Overlap> overlaps, std::map<PairKey, Contact> touching);
+  void endPairsOf(const Collider& c);
+  static Collider* colliderAt(const PhysicsBody& body, int part);
   void insert(PhysicsBody& b);
   void erase(PhysicsBody& b);
   std::vector<RaycastHit> cast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t mask,
@@ -110,6 +113,7 @@ class PhysicsWorld : public System {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<PhysicsBody*> bodies_;  // every Bullet object of ours in the world, in insertion order
+  std::vector<Handle<Collider>> pendingColliders_;  // switched on since the last flush
   std::vector<Handle<Rigidbody>> dirtyBodies_;
   std::map<PairKey, Overlap> inside_;    // trigger → collider overlaps as of the last step
   std::map<PairKey, Contact> touching_;  // solid pairs in contact as of the last step

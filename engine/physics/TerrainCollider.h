@@ -11,6 +11,7 @@ class TerrainCollider : public Collider {
   std::shared_ptr<HeightField> heightField;
 
   ColliderShape buildShape(vec3 scale) const override;
+  bool concave() const override { return true; }
   static void reflect(TypeBuilder<TerrainCollider>& t) {
     reflectCollider(t);
     t.field("heightField", &TerrainCollider::heightField);

@@ -1,0 +1,588 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+PhysicsWorld* currentWorld = nullptr;
+constexpr float kSleepLinear = 0.2f, kSleepAngular = 0.2f;  // Bullet's 0.8 m/s would freeze slow slides
+constexpr float kMaxRay = 1e5f;
+
+template <class F> void walk(SceneObject& o, const F& visit) {
+  visit(o);
+  for (SceneObject* c : o.children()) walk(*c, visit);
+}
+
+// The receivers of an event about collider `c`: its own object, and its body's object if different.
+std::vector<Handle<Component>> listenersOf(const Collider& c) {
+  std::vector<Handle<Component>> out;
+  const auto add = [&](const SceneObject& o) {
+    for (Component* comp : o.components()) out.emplace_back(comp);
+  };
+  add(c.gameObject());
+  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
+  return out;
+}
+
+template <class F> void tell(const Collider& side, const Handle<Collider>& other, const F& call) {
+  for (const Handle<Component>& h : listenersOf(side)) {
+    if (!other) return;
+    if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) call(*comp, *other);
+  }
+}
+
+vec3 velocityAt(const PhysicsBody& b, const btVector3& point) {
+  if (!b.body) return vec3(0.f);
+  return toGlm(b.stepLinear + b.stepAngular.cross(point - b.body->getCenterOfMassPosition()));
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  assert(!currentWorld && "one physics world at a time");
+  currentWorld = this;
+  world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Bodies outliving the world (a runtime torn down after it) must not reach back into it.
+  for (PhysicsBody* b : std::vector<PhysicsBody*>(bodies_)) erase(*b);
+  currentWorld = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::current() {
+  assert(currentWorld && "no physics world exists");
+  return *currentWorld;
+}
+
+bool PhysicsWorld::exists() { return currentWorld != nullptr; }
+
+vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
+void PhysicsWorld::setGravity(vec3 g) { world_->setGravity(toBt(g)); }
+
+// ---- Bullet objects in and out ---------------------------------------------------------------
+
+void PhysicsWorld::insert(PhysicsBody& b) {
+  if (b.inWorld || !b.body) return;
+  int group = btBroadphaseProxy::StaticFilter;
+  int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  if (b.role == PhysicsBody::Role::Dynamic) {
+    group = btBroadphaseProxy::DefaultFilter;
+    mask = btBroadphaseProxy::AllFilter;
+  } else if (b.role != PhysicsBody::Role::Static) {
+    group = btBroadphaseProxy::KinematicFilter;  // meets static triggers too, unlike Bullet's default
+    mask = btBroadphaseProxy::AllFilter;
+  }
+  b.body->setUserPointer(&b);
+  world_->addRigidBody(b.body.get(), group, mask);
+  if (b.role == PhysicsBody::Role::Kinematic || b.role == PhysicsBody::Role::Moving)
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  b.inWorld = true;
+  b.world = this;
+  bodies_.push_back(&b);
+}
+
+void PhysicsWorld::erase(PhysicsBody& b) {
+  if (!b.inWorld) return;
+  world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  std::erase(bodies_, &b);
+}
+
+Collider* PhysicsWorld::colliderAt(const PhysicsBody& b, int part) {
+  if (!b.compound) return b.parts.empty() ? nullptr : b.parts.front().get();
+  return part >= 0 && std::size_t(part) < b.parts.size() ? b.parts[std::size_t(part)].get() : nullptr;
+}
+
+// ---- Colliders and bodies come and go --------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) { pendingColliders_.emplace_back(&c); }
+
+void PhysicsWorld::rebuildCollider(Collider& c) {
+  pendingColliders_.emplace_back(&c);
+  if (Rigidbody* rb = c.attachedRigidbody()) dirtyBodies_.emplace_back(rb);
+  flush();
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  if (Rigidbody* rb = c.attachedRigidbody(); rb && !c.ownBody_) dirtyBodies_.emplace_back(rb);
+  c.attached_.reset();
+  if (c.ownBody_) erase(*c.ownBody_);
+  c.ownBody_.reset();
+  endPairsOf(c);
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+  auto b = std::make_unique<PhysicsBody>();
+  b->role = rb.isKinematic() ? PhysicsBody::Role::Kinematic : PhysicsBody::Role::Dynamic;
+  b->object = Handle<SceneObject>(&rb.gameObject());
+  b->rigidbody = Handle<Rigidbody>(&rb);
+  b->compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b->compound.get());
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  const btTransform pose = poseOf(rb.gameObject());
+  b->body->setWorldTransform(pose);
+  b->body->setInterpolationWorldTransform(pose);
+  b->body->setLinearVelocity(toBt(rb.velocity_));
+  b->body->setAngularVelocity(toBt(rb.angularVelocity_));
+  rb.previous_ = rb.current_ = Pose{rb.gameObject().position(), rb.gameObject().rotation()};
+  rb.body_ = std::move(b);
+  rb.applyDynamics();
+  dirtyBodies_.emplace_back(&rb);
+  // The colliders below may have been static until now.
+  walk(rb.gameObject(), [&](SceneObject& o) {
+    for (Collider* c : o.getComponents<Collider>())
+      if (c->isActiveAndEnabled()) pendingColliders_.emplace_back(c);
+  });
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+  if (!rb.body_) return;
+  rb.velocity_ = toGlm(rb.body_->body->getLinearVelocity());
+  rb.angularVelocity_ = toGlm(rb.body_->body->getAngularVelocity());
+  erase(*rb.body_);
+  // Its colliders stay in the world as static ones (or join a body further up).
+  std::vector<Handle<Collider>> parts = rb.body_->parts;
+  rb.body_.reset();
+  walk(rb.gameObject(), [&](SceneObject& o) {
+    for (Collider* c : o.getComponents<Collider>())
+      if (c->attached_.get() == &rb) {
+        c->attached_.reset();
+        if (c->isActiveAndEnabled()) pendingColliders_.emplace_back(c);
+      }
+  });
+}
+
+Rigidbody* PhysicsWorld::ownerFor(const Collider& c) const {
+  for (const SceneObject* o = &c.gameObject(); o; o = o->parent())
+    if (Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled() && rb->body_) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::placeCollider(Collider& c) {
+  if (!c.isActiveAndEnabled()) return;
+  Rigidbody* old = c.attached_.get();
+  Rigidbody* rb = ownerFor(c);
+  if (rb && !c.isTrigger && c.concave()) {
+    log::warn("'", Runtime::current().pathOf(c.gameObject()), "': a ", c.type().name,
+              " cannot move with a body; it stays static");
+    rb = nullptr;
+  }
+  c.attached_ = Handle<Rigidbody>(rb ? rb : (c.isTrigger ? ownerFor(c) : nullptr));
+  if (old && old != rb) dirtyBodies_.emplace_back(old);
+  if (c.ownBody_) erase(*c.ownBody_);
+  c.ownBody_.reset();
+  if (rb && !c.isTrigger) {  // a part of the body's compound
+    dirtyBodies_.emplace_back(rb);
+    return;
+  }
+  SceneObject& o = c.gameObject();
+  auto b = std::make_unique<PhysicsBody>();
+  b->trigger = c.isTrigger;
+  b->role = c.attached_ ? PhysicsBody::Role::Moving : PhysicsBody::Role::Static;  // triggers ride on bodies
+  b->object = Handle<SceneObject>(&o);
+  b->parts.emplace_back(&c);
+  b->seenScale = o.lossyScale();
+  ColliderShape shape = c.buildShape(b->seenScale);
+  if (!shape.shape) return;
+  b->offset = shape.offset;
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.shape.get());
+  info.m_friction = c.material.friction;
+  info.m_restitution = c.material.bounciness;
+  b->shapes.push_back(std::move(shape));
+  b->body = std::make_unique<btRigidBody>(info);
+  if (b->role == PhysicsBody::Role::Moving) b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (c.isTrigger) b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  const btTransform pose = poseOf(o) * b->offset;
+  b->body->setWorldTransform(pose);
+  b->body->setInterpolationWorldTransform(pose);
+  b->seenVersion = transformStamp(o);
+  if (c.layer < 0 || c.layer > 31) log::warn("'", Runtime::current().pathOf(o), "': collider layer ", c.layer, " is outside 0..31");
+  c.ownBody_ = std::move(b);
+  insert(*c.ownBody_);
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& rb) {
+  if (!rb.body_) return;
+  PhysicsBody& b = *rb.body_;
+  SceneObject& root = rb.gameObject();
+  const bool wasIn = b.inWorld;
+  erase(b);
+  b.role = rb.isKinematic() ? PhysicsBody::Role::Kinematic : PhysicsBody::Role::Dynamic;
+  auto compound = std::make_unique<btCompoundShape>();
+  std::vector<Handle<Collider>> parts;
+  std::vector<ColliderShape> shapes;
+  std::vector<std::uint64_t> versions;
+  const btTransform inverseRoot = poseOf(root).inverse();
+  walk(root, [&](SceneObject& o) {
+    for (Collider* c : o.getComponents<Collider>()) {
+      if (!c->isActiveAndEnabled() || c->isTrigger || c->concave() || ownerFor(*c) != &rb) continue;
+      c->attached_ = Handle<Rigidbody>(&rb);
+      if (c->ownBody_) erase(*c->ownBody_);
+      c->ownBody_.reset();
+      ColliderShape shape = c->buildShape(o.lossyScale());
+      if (!shape.shape) continue;
+      compound->addChildShape(inverseRoot * poseOf(o) * shape.offset, shape.shape.get());
+      parts.emplace_back(c);
+      shapes.push_back(std::move(shape));
+      versions.push_back(transformStamp(o, &root));
+    }
+  });
+  b.body->setCollisionShape(compound.get());
+  b.compound = std::move(compound);  // the old one goes only after Bullet has let go of it
+  b.parts = std::move(parts);
+  b.shapes = std::move(shapes);
+  b.partVersions = std::move(versions);
+  // One friction per Bullet body: the first part's material stands for the body.
+  const PhysicsMaterial m = b.parts.empty() ? PhysicsMaterial{} : b.parts.front()->material;
+  b.body->setFriction(m.friction);
+  b.body->setRestitution(m.bounciness);
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (rb.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  if (!rb.isKinematic() && b.body->getActivationState() == DISABLE_DEACTIVATION) b.body->forceActivationState(ACTIVE_TAG);
+  rb.applyDynamics();
+  b.seenVersion = transformStamp(root);
+  (void)wasIn;
+  insert(b);
+}
+
+void PhysicsWorld::flush() {
+  for (int round = 0; round < 4 && (!pendingColliders_.empty() || !dirtyBodies_.empty()); ++round) {
+    const std::vector<Handle<Collider>> pending = std::move(pendingColliders_);
+    pendingColliders_.clear();
+    for (const Handle<Collider>& h : pending)
+      if (Collider* c = h.get()) placeCollider(*c);
+    std::vector<Handle<Rigidbody>> dirty = std::move(dirtyBodies_);
+    dirtyBodies_.clear();
+    std::sort(dirty.begin(), dirty.end(), [](const Handle<Rigidbody>& x, const Handle<Rigidbody>& y) {
+      return x.id().index != y.id().index ? x.id().index < y.id().index : x.id().generation < y.id().generation;
+    });
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    for (const Handle<Rigidbody>& h : dirty)
+      if (Rigidbody* rb = h.get(); rb && rb->body_) rebuildBody(*rb);
+  }
+}
+
+// ---- Poses -----------------------------------------------------------------------------------
+
+void PhysicsWorld::followObjects() {
+  for (PhysicsBody* b : std::vector<PhysicsBody*>(bodies_)) {
+    SceneObject* o = b->object.get();
+    if (!o) continue;
+    const std::uint64_t stamp = transformStamp(*o);
+    btRigidBody& body = *b->body;
+    if (Rigidbody* rb = b->rigidbody.get()) {
+      for (std::size_t i = 0; i < b->parts.size(); ++i) {
+        Collider* part = b->parts[i].get();
+        if (part && transformStamp(part->gameObject(), o) != b->partVersions[i]) {
+          dirtyBodies_.emplace_back(rb);  // a part moved on the body: rebuild its compound
+          break;
+        }
+      }
+      if (stamp != b->seenVersion) {
+        body.setWorldTransform(poseOf(*o));
+        if (b->role == PhysicsBody::Role::Dynamic) {  // teleported; a kinematic body sweeps and pushes
+          body.setInterpolationWorldTransform(body.getWorldTransform());
+          body.activate(true);
+        }
+        b->seenVersion = stamp;
+        world_->updateSingleAabb(&body);
+      }
+      rb->previous_ = rb->current_ = Pose{o->position(), o->rotation()};
+    } else if (stamp != b->seenVersion) {
+      Collider* c = b->parts.empty() ? nullptr : b->parts.front().get();
+      if (c && o->lossyScale() != b->seenScale) {
+        pendingColliders_.emplace_back(c);  // scaled: build the shape again
+        continue;
+      }
+      if (b->role == PhysicsBody::Role::Static) {  // moved by hand: kinematic from now on
+        erase(*b);
+        b->role = PhysicsBody::Role::Moving;
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        insert(*b);
+      }
+      body.setWorldTransform(poseOf(*o) * b->offset);
+      b->seenVersion = stamp;
+      world_->updateSingleAabb(&body);
+    }
+    b->stepLinear = body.getLinearVelocity();
+    b->stepAngular = body.getAngularVelocity();
+  }
+}
+
+void PhysicsWorld::writeBack() {
+  for (PhysicsBody* b : bodies_) {
+    Rigidbody* rb = b->rigidbody.get();
+    SceneObject* o = b->object.get();
+    if (!rb || !o) continue;
+    if (b->role == PhysicsBody::Role::Dynamic && b->body->isActive()) {
+      const btTransform& t = b->body->getWorldTransform();
+      o->setPositionAndRotation(toGlm(t.getOrigin()), glm::normalize(toGlm(t.getRotation())));
+      b->seenVersion = transformStamp(*o);
+    }
+    rb->current_ = Pose{o->position(), o->rotation()};
+  }
+}
+
+void PhysicsWorld::syncTransforms() {
+  flush();
+  followObjects();
+  flush();
+}
+
+// ---- The step --------------------------------------------------------------------------------
+
+void PhysicsWorld::beginFrame() {
+  // Mirrors the runtime's accumulator, which keeps the leftover after whole steps.
+  accumulator_ += Time::deltaTime();
+  const int steps = int(std::floor(accumulator_ / Time::fixedDeltaTime + 1e-9));
+  accumulator_ -= steps * double(Time::fixedDeltaTime);
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+  syncTransforms();
+  world_->stepSimulation(dt, 1, dt);
+  writeBack();
+  std::map<PairKey, Overlap> overlaps;
+  std::map<PairKey, Contact> touching;
+  collectContacts(overlaps, touching);
+  dispatch(std::move(overlaps), std::move(touching));
+}
+
+void PhysicsWorld::collectContacts(std::map<PairKey, Overlap>& overlaps, std::map<PairKey, Contact>& touching) const {
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const auto* pa = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
+    const auto* pb = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
+    if (!pa || !pb) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      Collider* ca = colliderAt(*pa, p.m_index0);
+      Collider* cb = colliderAt(*pb, p.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      if (pa->trigger || pb->trigger) {
+        if (p.getDistance() > 0) continue;  // the bounding boxes meet, the shapes do not
+        // The trigger side first; between two triggers, the older one.
+        const bool aIsTrigger = pa->trigger && (!pb->trigger || ca->id().index < cb->id().index);
+        Collider* t = aIsTrigger ? ca : cb;
+        Collider* other = aIsTrigger ? cb : ca;
+        overlaps.emplace(PairKey{t->id(), other->id()}, Overlap{Handle<Collider>(t), Handle<Collider>(other)});
+        continue;
+      }
+      const bool swap = cb->id().index < ca->id().index;
+      const PairKey key = swap ? PairKey{cb->id(), ca->id()} : PairKey{ca->id(), cb->id()};
+      // A pair in contact stays so while its manifold holds points; a new one must touch.
+      if (p.getDistance() > 0 && !touching_.contains(key)) continue;
+      auto [it, fresh] = touching.try_emplace(key);
+      Contact& c = it->second;
+      if (!fresh && p.getDistance() >= c.distance) continue;  // keep the deepest point
+      const btVector3 onA = p.getPositionWorldOnA(), onB = p.getPositionWorldOnB();
+      const PhysicsBody& bodyA = swap ? *pb : *pa;
+      const PhysicsBody& bodyB = swap ? *pa : *pb;
+      c.a = Handle<Collider>(swap ? cb : ca);
+      c.b = Handle<Collider>(swap ? ca : cb);
+      c.point = toGlm((onA + onB) * 0.5f);
+      c.normalOnB = toGlm(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+      c.velocityA = velocityAt(bodyA, toBt(c.point));
+      c.velocityB = velocityAt(bodyB, toBt(c.point));
+      c.distance = p.getDistance();
+    }
+  }
+}
+
+void PhysicsWorld::dispatch(std::map<PairKey, Overlap> overlaps, std::map<PairKey, Contact> touching) {
+  std::vector<Overlap> entered, left;
+  for (const auto& [key, o] : overlaps)
+    if (!inside_.contains(key)) entered.push_back(o);
+  for (const auto& [key, o] : inside_)
+    if (!overlaps.contains(key)) left.push_back(o);
+  std::vector<Contact> begun;
+  for (const auto& [key, c] : touching)
+    if (!touching_.contains(key)) begun.push_back(c);
+  inside_ = std::move(overlaps);
+  touching_ = std::move(touching);
+
+  // Handlers may switch colliders off: each event checks that its pair still stands.
+  const auto standing = [this](const Overlap& o) {
+    return o.trigger && o.other && inside_.contains(PairKey{o.trigger.id(), o.other.id()});
+  };
+  for (const Overlap& o : entered) {
+    if (!standing(o)) continue;
+    tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
+    if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
+  }
+  std::vector<Overlap> stays;
+  for (const auto& [key, o] : inside_) stays.push_back(o);
+  for (const Overlap& o : stays) {
+    if (!standing(o)) continue;
+    tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
+    if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
+  }
+  for (const Overlap& o : left) {
+    if (o.trigger && o.other) tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerExit(x); });
+    if (o.trigger && o.other) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerExit(x); });
+  }
+  for (const Contact& c : begun) {
+    const auto toldTo = [&](const Handle<Collider>& other, vec3 normal, vec3 relative) {
+      Collision hit;
+      hit.collider = other;
+      hit.gameObject = other ? Handle<SceneObject>(&other->gameObject()) : Handle<SceneObject>();
+      hit.rigidbody = other ? Handle<Rigidbody>(other->attachedRigidbody()) : Handle<Rigidbody>();
+      hit.point = c.point;
+      hit.normal = normal;
+      hit.relativeVelocity = relative;
+      return hit;
+    };
+    const auto live = [&] { return c.a && c.b && touching_.contains(PairKey{c.a.id(), c.b.id()}); };
+    if (!live()) continue;
+    const Collision toA = toldTo(c.b, c.normalOnB, c.velocityB - c.velocityA);
+    tell(*c.a, c.b, [&](Component& comp, Collider&) { comp.OnCollisionEnter(toA); });
+    if (!live()) continue;
+    const Collision toB = toldTo(c.a, -c.normalOnB, c.velocityA - c.velocityB);
+    tell(*c.b, c.a, [&](Component& comp, Collider&) { comp.OnCollisionEnter(toB); });
+  }
+}
+
+void PhysicsWorld::endPairsOf(const Collider& c) {
+  std::erase_if(touching_, [&](const auto& kv) { return kv.first.a == c.id() || kv.first.b == c.id(); });
+  std::vector<Overlap> ended;
+  std::erase_if(inside_, [&](const auto& kv) {
+    if (kv.first.a != c.id() && kv.first.b != c.id()) return false;
+    ended.push_back(kv.second);
+    return true;
+  });
+  for (const Overlap& o : ended) {
+    if (o.trigger && o.other) tell(*o.trigger, o.other, [](Component& comp, Collider& x) { comp.OnTriggerExit(x); });
+    if (o.trigger && o.other) tell(*o.other, o.trigger, [](Component& comp, Collider& x) { comp.OnTriggerExit(x); });
+  }
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+namespace {
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  btVector3 from, to;
+  std::uint32_t mask;
+  bool hitTriggers, all;
+  std::vector<RaycastHit> hits;
+  Collider* (*lookup)(const PhysicsBody&, int);
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o && o->getUserPointer();
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const auto* b = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
+    const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = b ? lookup(*b, part) : nullptr;
+    if (!c || (b->trigger && !hitTriggers) || c->layer < 0 || c->layer > 31 || !(mask & (1u << c->layer)))
+      return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    RaycastHit hit;
+    hit.collider = Handle<Collider>(c);
+    hit.gameObject = Handle<SceneObject>(&c->gameObject());
+    hit.point = toGlm(from.lerp(to, r.m_hitFraction));
+    hit.normal = toGlm(normal.normalized());
+    hit.distance = float(r.m_hitFraction * (to - from).length());
+    if (all) {
+      hits.push_back(hit);
+      return m_closestHitFraction;
+    }
+    hits.assign(1, hit);
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::cast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t mask,
+                                           bool hitTriggers, bool all) {
+  const float len = glm::length(direction);
+  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(len)) return {};
+  flush();
+  RayCollector cb;
+  cb.from = toBt(origin);
+  cb.to = toBt(origin + direction / len * std::min(maxDistance, kMaxRay));
+  cb.mask = mask;
+  cb.hitTriggers = hitTriggers;
+  cb.all = all;
+  cb.lookup = &PhysicsWorld::colliderAt;
+  world_->rayTest(cb.from, cb.to, cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return cb.hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) {
+  std::vector<RaycastHit> hits = cast(origin, direction, maxDistance, layerMask, hitTriggers, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(vec3 origin, vec3 direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool hitTriggers) {
+  return cast(origin, direction, maxDistance, layerMask, hitTriggers, true);
+}
+
+// ---- Debug view ------------------------------------------------------------------------------
+
+namespace {
+struct LineCollector : btIDebugDraw {
+  std::vector<DebugLine>* out = nullptr;
+  ColliderKind kind = ColliderKind::Static;
+  void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
+    out->push_back({toGlm(from), toGlm(to), kind});
+  }
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+  void reportErrorWarning(const char* text) override { log::warn("bullet: ", text); }
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int) override {}
+  int getDebugMode() const override { return DBG_DrawWireframe; }
+};
+}  // namespace
+
+vec4 PhysicsDebugView::colorOf(ColliderKind kind) {
+  switch (kind) {
+    case ColliderKind::Static: return {0.6f, 0.6f, 0.6f, 1.f};
+    case ColliderKind::Moving: return {0.2f, 0.6f, 1.f, 1.f};
+    case ColliderKind::Dynamic: return {0.2f, 1.f, 0.3f, 1.f};
+    case ColliderKind::Sleeping: return {0.1f, 0.5f, 0.15f, 1.f};
+    case ColliderKind::Trigger: return {1.f, 0.8f, 0.1f, 1.f};
+  }
+  return vec4(1.f);
+}
+
+PhysicsDebugView PhysicsWorld::debugView() const {
+  PhysicsDebugView view;
+  LineCollector drawer;
+  drawer.out = &view.lines;
+  world_->setDebugDrawer(&drawer);
+  for (const PhysicsBody* b : bodies_) {
+    drawer.kind = b->kind();
+    world_->debugDrawObject(b->body->getWorldTransform(), b->body->getCollisionShape(), btVector3(1, 1, 1));
+  }
+  world_->setDebugDrawer(nullptr);
+  return view;
+}
+
+}  // namespace engine
