@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +49,7 @@ struct BenchContent {
     out << "]}";
     std::ofstream(root / "build.json") << R"({"scenes": ["scenes/big.json", "scenes/big.json"]})";
     Assets::setRoot(root);
+    log::setQuietBelow(log::Level::Warning);  // a line per swap would drown the figures
   }
   ~BenchContent() { std::filesystem::remove_all(root); }
 };
