@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
-#include <unistd.h>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scene/SceneManager.h"
 
 namespace app {
 
@@ -22,6 +24,7 @@ struct GameHost::Subsystems {
   explicit Subsystems(bool headless) : audio(headless) {}
   InputFrame input;
   engine::AudioOutput audio;
+  engine::SceneManager scenes;
 };
 
 std::filesystem::path GameHost::findContent(const std::filesystem::path& requested) {
@@ -49,6 +52,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->addSystem(systems_->input);
   runtime_->addSystem(systems_->audio);
+  runtime_->addSystem(systems_->scenes);
 }
 
 GameHost::~GameHost() {
@@ -57,12 +61,24 @@ GameHost::~GameHost() {
   engine::Prefs::use(nullptr);
 }
 
-bool GameHost::loadScene(int buildIndex) {
-  engine::log::error("scene ", buildIndex, " cannot load: scene files are not wired in yet");
-  return false;
+std::shared_ptr<engine::SceneLoad> GameHost::loadScene(int buildIndex) {
+  load_ = systems_->scenes.loadAsync(buildIndex);
+  if (load_->failed()) engine::log::error("scene ", buildIndex, ": ", load_->error());
+  return load_;
 }
 
-bool GameHost::sceneLoading() const { return false; }
+void GameHost::frame(float realDeltaSeconds) {
+  if (waitForLoads_ && sceneLoading()) {
+    using namespace std::chrono;
+    const auto giveUp = steady_clock::now() + seconds(60);
+    // 0.9 means read and parsed: the swap comes at the end of this frame.
+    while (load_->progress() < 0.9f && !load_->isDone() && steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(milliseconds(1));
+  }
+  runtime_->frame(realDeltaSeconds);
+}
+
+bool GameHost::sceneLoading() const { return load_ && !load_->isDone(); }
 
 bool GameHost::quitRequested() const { return engine::Application::quitRequested(); }
 

@@ -5,6 +5,7 @@
 
 #include "app/LaunchOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/SceneLoad.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace app {
@@ -19,10 +20,13 @@ class GameHost {
   engine::Runtime& runtime() { return *runtime_; }
   const LaunchOptions& options() const { return options_; }
 
-  // Starts loading a build index; false with a logged error when it cannot start.
-  bool loadScene(int buildIndex);
+  // Starts loading a build index in the background (never null; failed() tells a refusal).
+  std::shared_ptr<engine::SceneLoad> loadScene(int buildIndex);
   bool sceneLoading() const;
-  void frame(float realDeltaSeconds) { runtime_->frame(realDeltaSeconds); }
+  void frame(float realDeltaSeconds);
+  // The driver's and headless runs' loads: each frame first waits for a scene being read, so
+  // the same requests swap a scene in at the same frame on any machine.
+  void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
   bool quitRequested() const;
 
   // The content folder: --content, else the installed one, else the source tree's.
@@ -34,6 +38,8 @@ class GameHost {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<Subsystems> systems_;     // outlive the runtime: components unregister on destroy
   std::unique_ptr<engine::Runtime> runtime_;
+  std::shared_ptr<engine::SceneLoad> load_;
+  bool waitForLoads_ = false;
 };
 
 }  // namespace app

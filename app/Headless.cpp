@@ -10,7 +10,8 @@ namespace app {
 int runHeadless(const LaunchOptions& options) {
   engine::events::setRecording(true);
   GameHost host(options);
-  if (!host.loadScene(0)) return 1;
+  host.setWaitForLoads(true);
+  if (host.loadScene(0)->failed()) return 1;
   for (int i = 0; i < options.frames && !host.quitRequested(); ++i) {
     host.frame(1.f / 60.f);
     for (const auto& e : engine::events::take()) std::cout << e.dump() << '\n';

@@ -90,7 +90,10 @@ json describe(const SceneObject* o) {
 
 }  // namespace
 
-Driver::Driver(app::GameHost& host) : host_(host) { engine::events::setRecording(true); }
+Driver::Driver(app::GameHost& host) : host_(host) {
+  engine::events::setRecording(true);
+  host_.setWaitForLoads(true);
+}
 
 void Driver::step(int frames, float dt) {
   for (int i = 0; i < frames && !finished_; ++i) host_.frame(dt);
@@ -125,12 +128,11 @@ json Driver::dispatch(const std::string& cmd, const json& r) {
   if (cmd == "scene") return {{"scene", rt.sceneIndex()}};
   if (cmd == "load") {
     const int index = needInt(r, "scene");
-    if (!host_.loadScene(index)) throw CommandError("cannot load scene " + std::to_string(index));
+    const auto load = host_.loadScene(index);
     // Frames run until the new scene has had its first frame.
-    int guard = 0;
-    while (host_.sceneLoading() && guard++ < 6000) host_.frame(kDefaultDt);
-    if (host_.sceneLoading()) throw CommandError("scene " + std::to_string(index) + " did not finish loading");
-    if (rt.sceneIndex() != index) throw CommandError("scene " + std::to_string(index) + " failed to load; see the log");
+    for (int guard = 0; !load->isDone() && guard < 600; ++guard) host_.frame(kDefaultDt);
+    if (!load->isDone()) throw CommandError("scene " + std::to_string(index) + " did not finish loading");
+    if (load->failed()) throw CommandError("scene " + std::to_string(index) + ": " + load->error());
     host_.frame(kDefaultDt);
     return {{"scene", rt.sceneIndex()}};
   }
