@@ -1,0 +1,63 @@
+#include "engine/nav/NavAgent.h"
+
+#include <recastnavigation/DetourCrowd.h>
+
+#include "engine/core/Log.h"
+#include "engine/nav/Navigation.h"
+
+namespace engine {
+
+bool NavAgent::SetDestination(vec3 target) {
+  destination_ = target;
+  goal_ = Goal::Requested;
+  Navigation* nav = Navigation::find();
+  return nav && isActiveAndEnabled() ? nav->requestMove(*this) : true;
+}
+
+void NavAgent::ResetPath() {
+  goal_ = Goal::None;
+  remaining_ = 0.f;
+  if (Navigation* nav = Navigation::find()) nav->stop(*this);
+}
+
+float NavAgent::remainingDistance() const {
+  switch (goal_) {
+    case Goal::None: return 0.f;
+    case Goal::Arrived: return remaining_;
+    case Goal::Requested: return glm::distance(gameObject().position(), destination_);
+    case Goal::Walking: {
+      const Navigation* nav = Navigation::find();
+      const bool valid = nav && nav->targetState(*this) == DT_CROWDAGENT_TARGET_VALID;
+      return valid ? remaining_ : glm::distance(gameObject().position(), destination_);
+    }
+  }
+  return 0.f;
+}
+
+bool NavAgent::hasPath() const {
+  if (goal_ == Goal::Arrived) return true;
+  const Navigation* nav = Navigation::find();
+  return goal_ == Goal::Walking && nav && nav->targetState(*this) == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavAgent::pathPending() const {
+  if (goal_ == Goal::Requested) return true;
+  if (goal_ != Goal::Walking) return false;
+  const Navigation* nav = Navigation::find();
+  const int state = nav ? nav->targetState(*this) : DT_CROWDAGENT_TARGET_NONE;
+  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+void NavAgent::OnEnable() {
+  if (Navigation* nav = Navigation::find())
+    nav->join(*this);
+  else
+    log::warn("navigation: no Navigation for agent '", gameObject().name(), "'; it stands still");
+}
+
+void NavAgent::OnDisable() {
+  if (Navigation* nav = Navigation::find()) nav->leave(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// An agent that walks its object over the navmesh to a destination, steered by the
+// Navigation system's DetourCrowd: position from the crowd, rotation turning toward its
+// velocity. It joins the crowd while enabled in an active hierarchy and waits, standing
+// still, until the navmesh is ready. Moving its object by hand warps it there.
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class Navigation;
+
+class NavAgent : public Component {
+  SR_COMPONENT(NavAgent)
+ public:
+  float speed = 3.5f;             // metres per second at most
+  float stoppingDistance = 0.f;   // it stops this close to the destination, along the path
+  float acceleration = 8.f;       // metres per second squared
+  float angularSpeed = 120.f;     // degrees per second of turning toward the velocity
+  float radius = 0.6f;
+  float height = 2.f;
+
+  vec3 destination() const { return destination_; }
+  void setDestination(vec3 target) { SetDestination(target); }
+  // False when no navmesh lies near the target (once the mesh is ready); kept for later before.
+  bool SetDestination(vec3 target);
+  void ResetPath();  // forgets the destination and stands still
+  void Stop() { ResetPath(); }
+
+  // Along the path from the agent to its destination; 0 with no destination; the straight-line
+  // distance while the path is being found.
+  float remainingDistance() const;
+  bool hasPath() const;
+  bool pathPending() const;
+  vec3 velocity() const { return velocity_; }
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void reflect(TypeBuilder<NavAgent>& t) {
+    t.property("destination", &NavAgent::destination, &NavAgent::setDestination)
+        .field("speed", &NavAgent::speed)
+        .field("stoppingDistance", &NavAgent::stoppingDistance)
+        .field("acceleration", &NavAgent::acceleration)
+        .field("angularSpeed", &NavAgent::angularSpeed)
+        .field("radius", &NavAgent::radius)
+        .field("height", &NavAgent::height)
+        .readOnly("remainingDistance", &NavAgent::remainingDistance)
+        .readOnly("hasPath", &NavAgent::hasPath)
+        .readOnly("pathPending", &NavAgent::pathPending)
+        .readOnly("velocity", &NavAgent::velocity)
+        .method("SetDestination", &NavAgent::SetDestination)
+        .method("ResetPath", &NavAgent::ResetPath)
+        .method("Stop", &NavAgent::Stop);
+  }
+
+ private:
+  friend class Navigation;
+  enum class Goal { None, Requested, Walking, Arrived };
+
+  vec3 destination_{0.f};
+  Goal goal_ = Goal::None;
+  int crowdIndex_ = -1;   // its slot in the crowd, -1 while out of it
+  vec3 placed_{0.f};      // where the crowd last put the object: anything else is a warp
+  vec3 velocity_{0.f};
+  float remaining_ = 0.f;  // measured after each crowd update
+};
+
+}  // namespace engine

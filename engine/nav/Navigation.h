@@ -1,0 +1,119 @@
+#pragma once
+// The level's navmesh and the crowd of agents on it. One at a time, added to the runtime by
+// the host like any system.
+//
+// Baking never runs on the live frame: bakeAsync gathers the geometry on the main thread and
+// bakes it on a worker; a finished bake is taken in at the start of a frame, and agents stand
+// still until then. Bakes are cached by their geometry and settings (see NavMeshCache.h).
+// Unless told otherwise the navigation bakes the scene's colliders by itself in the first
+// frame of every scene.
+//
+// The crowd moves once per frame in lateFrame, by the frame's scaled game time: it stands still
+// while the game is paused, and agents' moves follow LateUpdate's changes of their settings.
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavBakeSettings.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBaker.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class SceneObject;
+
+// Registers NavAgent and NavSurface for scene files and the driver.
+void registerNavTypes();
+
+class Navigation : public System {
+ public:
+  explicit Navigation(NavBakeSettings settings = {});
+  ~Navigation() override;
+  Navigation(const Navigation&) = delete;
+  Navigation& operator=(const Navigation&) = delete;
+
+  static Navigation& current();  // asserts that one exists
+  static Navigation* find();     // null when there is none
+
+  const NavBakeSettings& settings() const { return settings_; }
+  // Baked navmeshes are also kept here, one file per key (empty: in memory only).
+  void setCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+  // Where bakeAsync() takes its geometry from; the default reads the scene's static colliders.
+  void setGeometrySource(std::function<NavGeometry()> source) { source_ = std::move(source); }
+  // Off: nothing is baked unless asked (tests that bake their own geometry).
+  void setAutoBake(bool on) { autoBake_ = on; }
+  // Tests: runs on the worker before it bakes, to hold a bake back.
+  void setBakeHook(std::function<void()> hook) { bakeHook_ = std::move(hook); }
+
+  void bakeAsync();
+  void bakeAsync(NavGeometry geometry);
+  bool isReady() const { return mesh_ != nullptr; }
+  bool isBaking() const { return pending_.valid(); }
+  // Blocks until a bake under way ends and takes it in; true when a navmesh is ready.
+  bool waitUntilReady();
+  const std::string& lastError() const { return lastError_; }
+  double lastBakeMilliseconds() const { return lastBakeMs_; }  // 0 when it came from a cache
+
+  // The nearest navmesh point within maxDistance of a position.
+  bool samplePosition(vec3 position, float maxDistance, vec3* out) const;
+  // The corners of the shortest path between the navmesh points nearest `from` and `to`;
+  // false when either is off the navmesh. A partial path ends nearest the goal.
+  bool findPath(vec3 from, vec3 to, std::vector<vec3>* corners) const;
+  float pathLength(vec3 from, vec3 to) const;  // < 0 when there is no path
+
+  // The walkable polygons as world-space triangles; empty until ready.
+  const Mesh& debugTriangles() const;
+  std::shared_ptr<const NavMesh> navMesh() const { return mesh_; }
+  std::size_t agentCount() const { return agents_.size(); }
+
+  void beginFrame() override;
+  void lateFrame() override;
+
+  // Called by NavAgent.
+  void join(NavAgent& agent);
+  void leave(NavAgent& agent);
+  bool requestMove(NavAgent& agent);
+  void stop(NavAgent& agent);
+  int targetState(const NavAgent& agent) const;
+
+ private:
+  void takeFinishedBake();
+  void install(std::shared_ptr<NavMesh> mesh);
+  void place(NavAgent& agent);
+  void removeFromCrowd(NavAgent& agent);
+  void follow(NavAgent& agent, float dt);
+  float measureRemaining(const NavAgent& agent) const;
+  bool nearestPoint(vec3 position, vec3 halfExtents, vec3* point, unsigned* ref) const;
+
+  NavBakeSettings settings_;
+  std::filesystem::path cacheDirectory_;
+  std::function<NavGeometry()> source_;
+  std::function<void()> bakeHook_;
+  bool autoBake_ = true;
+  Handle<SceneObject> bakedScene_;  // the first root of the scene baked last: gone means a new scene
+  bool bakedOnce_ = false;
+
+  std::future<NavBakeResult> pending_;
+  std::uint64_t bakingKey_ = 0, meshKey_ = 0;  // of the bake under way, of the mesh in use
+  std::shared_ptr<NavMesh> mesh_;
+  std::string lastError_;
+  double lastBakeMs_ = 0;
+  struct CrowdFree {
+    void operator()(dtCrowd* crowd) const;
+    void operator()(dtNavMeshQuery* query) const;
+  };
+  std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+  std::unique_ptr<dtNavMeshQuery, CrowdFree> query_;
+  std::vector<Handle<NavAgent>> agents_;  // in the order they joined: the crowd's update order
+};
+
+}  // namespace engine
