@@ -1,0 +1,68 @@
+#pragma once
+// Named bool parameters that play clips. The game sets the bools ("x" slides a panel out) and
+// reads the clips' lengths to wait for them; the clips here animate a widget's position and let
+// the front end see how far each has played. Data-driven: the scene sets everything.
+//
+// A clip with a parameter plays forward while that parameter is true and back while it is
+// false; a clip without one plays forward once each time the animator is switched on. Time is
+// scaled game time. Switching the animator off rewinds its clips and puts the parameters back
+// to the values they had when it woke.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+#include "engine/ui/NamedEnum.h"
+
+namespace engine {
+
+enum class ClipProperty { None, Position };
+template <> struct EnumNames<ClipProperty> { static constexpr std::array names{"none", "position"}; };
+template <> struct Codec<ClipProperty> : NamedEnumCodec<ClipProperty> {};
+
+struct AnimationClip {
+  SR_RECORD(AnimationClip)
+  std::string name;
+  float length = 1.f;  // seconds of scaled game time
+  std::string parameter;  // empty: plays each time the animator is switched on
+  ClipProperty property = ClipProperty::None;  // position: slides the widget on the same object
+  vec2 startOffset{0.f};  // from the widget's rest position, at the clip's start
+  vec2 offset{0.f};       // ... and at its end
+
+  static void reflect(TypeBuilder<AnimationClip>& t);
+};
+
+class Animator : public Component {
+  SR_COMPONENT(Animator)
+ public:
+  std::map<std::string, bool> parameters;
+  std::vector<AnimationClip> clips;
+
+  // Unknown names are bad content: logged, then set ignores them and get reads false.
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name);  // not const: the reflection table calls it
+
+  // The clips' lengths in order; setting them resizes the clip list (new clips animate nothing).
+  std::vector<float> clipLengths() const;
+  void setClipLengths(std::vector<float> lengths);
+
+  float normalizedTime(std::size_t clip) const;  // 0 at its start, 1 at its end
+  std::vector<float> normalizedTimes() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  static void validate(const Animator& animator, Problems& problems);
+  static void reflect(TypeBuilder<Animator>& t);
+
+ private:
+  void advance(float dt);
+  void applyToWidget();
+
+  std::map<std::string, bool> wokeWith_;
+  std::vector<float> progress_;  // per clip, 0..1
+};
+
+}  // namespace engine

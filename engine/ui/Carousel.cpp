@@ -1,0 +1,82 @@
+#include "engine/ui/Carousel.h"
+
+#include <cmath>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+void Carousel::setScrollPosition(float position) { scroll_ = position >= 0.f ? clamp01(position) : 0.f; }
+
+std::vector<SceneObject*> Carousel::slides() const {
+  const SceneObject& parent = content ? *content : gameObject();
+  std::vector<SceneObject*> out;
+  for (SceneObject* child : parent.children())
+    if (child->getComponent<Widget>()) out.push_back(child);
+  return out;
+}
+
+int Carousel::slideCount() const { return int(slides().size()); }
+
+float Carousel::step() const {
+  const int n = slideCount();
+  return n > 1 ? 1.f / float(n - 1) : 0.f;
+}
+
+int Carousel::nearestSlide() const {
+  const int n = slideCount();
+  return n > 1 ? int(std::lround(scroll_ * float(n - 1))) : 0;
+}
+
+void Carousel::Next() {
+  target = clamp01(scroll_ + step());
+  moving = true;
+}
+
+void Carousel::Previous() {
+  target = clamp01(scroll_ - step());
+  moving = true;
+}
+
+void Carousel::beginDrag() {
+  if (!isActiveAndEnabled()) return;
+  moving = false;
+  dragging_ = true;
+}
+
+void Carousel::drag(float deltaPixels) {
+  const int n = slideCount();
+  if (!dragging_ || !isActiveAndEnabled() || n < 2 || slideSpacing <= 0.f) return;
+  setScrollPosition(scroll_ - deltaPixels / (float(n - 1) * slideSpacing));
+  layout();
+}
+
+void Carousel::endDrag() { dragging_ = false; }
+
+void Carousel::Update() {
+  if (moving) {
+    setScrollPosition(scroll_ + (target - scroll_) * transitionFactor);
+  } else if (!dragging_) {
+    const float nearest = float(nearestSlide()) * step();
+    setScrollPosition(scroll_ + (nearest - scroll_) * snapFactor);
+  }
+  layout();
+}
+
+void Carousel::layout() {
+  const std::vector<SceneObject*> row = slides();
+  const float first = -scroll_ * float(row.size() > 1 ? row.size() - 1 : 0);  // in slides from the centre
+  for (std::size_t j = 0; j < row.size(); ++j) row[j]->getComponent<Widget>()->position.x = (first + float(j)) * slideSpacing;
+}
+
+void Carousel::reflect(TypeBuilder<Carousel>& t) {
+  t.property("scrollPosition", &Carousel::scrollPosition, &Carousel::setScrollPosition);
+  t.readOnly("step", &Carousel::step).field("target", &Carousel::target).field("moving", &Carousel::moving);
+  t.field("transitionFactor", &Carousel::transitionFactor).field("snapFactor", &Carousel::snapFactor);
+  t.field("slideSpacing", &Carousel::slideSpacing).field("content", &Carousel::content);
+  t.readOnly("dragging", &Carousel::dragging).readOnly("slideCount", &Carousel::slideCount);
+  t.method("Next", &Carousel::Next).method("Previous", &Carousel::Previous);
+  t.method("beginDrag", &Carousel::beginDrag).method("drag", &Carousel::drag).method("endDrag", &Carousel::endDrag);
+}
+
+}  // namespace engine

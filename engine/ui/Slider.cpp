@@ -1,0 +1,12 @@
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+void Slider::setValue(float value) { value_ = value >= 0.f ? clamp01(value) : 0.f; }
+
+void Slider::reflect(TypeBuilder<Slider>& t) {
+  t.property("value", &Slider::value, &Slider::setValue);
+  t.field("backgroundColor", &Slider::backgroundColor).field("fillColor", &Slider::fillColor);
+}
+
+}  // namespace engine

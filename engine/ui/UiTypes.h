@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Registers the widget, animator and carousel types for scene files and the driver, and the
+// driver's "press" and "ui" commands.
+void registerUiTypes();
+
+}  // namespace engine
