@@ -11,7 +11,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiTypes.h"
+#include "game/ads/LocalAdService.h"
 
 namespace app {
 
@@ -22,7 +27,10 @@ struct InputFrame final : engine::System {
 
 struct GameHost::Subsystems {
   explicit Subsystems(bool headless) : audio(headless) {}
+  // In the order their hooks run within a frame.
   InputFrame input;
+  engine::PhysicsWorld physics;
+  engine::Navigation navigation;
   engine::AudioOutput audio;
   engine::SceneManager scenes;
 };
@@ -47,12 +55,16 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
                                                                : options.dataDir);
   engine::Prefs::use(store_.get());
   engine::registerAudioTypes();
+  engine::registerUiTypes();
+  engine::registerPhysicsTypes();
+  engine::registerNavTypes();
+  game::registerAdTypes();
 
   systems_ = std::make_unique<Subsystems>(options.headless);
   runtime_ = std::make_unique<engine::Runtime>();
-  runtime_->addSystem(systems_->input);
-  runtime_->addSystem(systems_->audio);
-  runtime_->addSystem(systems_->scenes);
+  for (engine::System* s : std::initializer_list<engine::System*>{
+           &systems_->input, &systems_->physics, &systems_->navigation, &systems_->audio, &systems_->scenes})
+    runtime_->addSystem(*s);
 }
 
 GameHost::~GameHost() {
