@@ -17,17 +17,21 @@
 namespace engine {
 
 enum class ClipProperty { None, Position };
-template <> struct EnumNames<ClipProperty> { static constexpr std::array names{"none", "position"}; };
-template <> struct Codec<ClipProperty> : NamedEnumCodec<ClipProperty> {};
+template <>
+struct EnumNames<ClipProperty> {
+  static constexpr std::array names{"none", "position"};
+};
+template <>
+struct Codec<ClipProperty> : NamedEnumCodec<ClipProperty> {};
 
 struct AnimationClip {
   SR_RECORD(AnimationClip)
   std::string name;
-  float length = 1.f;  // seconds of scaled game time
-  std::string parameter;  // empty: plays each time the animator is switched on
+  float length = 1.f;                          // seconds of scaled game time
+  std::string parameter;                       // empty: plays each time the animator is switched on
   ClipProperty property = ClipProperty::None;  // position: slides the widget on the same object
-  vec2 startOffset{0.f};  // from the widget's rest position, at the clip's start
-  vec2 offset{0.f};       // ... and at its end
+  vec2 startOffset{0.f};                       // from the widget's rest position, at the clip's start
+  vec2 offset{0.f};                            // ... and at its end
 
   static void reflect(TypeBuilder<AnimationClip>& t);
 };

@@ -63,8 +63,8 @@ const Sprite* Button::spriteOverride() const {
 void Button::validate(const Button& button, Problems& problems) {
   if (!button.target) return problems.add(button.gameObject(), "Button has no target object");
   if (!find(*button.target, button.method).method)
-    problems.add(button.gameObject(), "Button's target '" + button.target->name() + "' has no operation '" +
-                                          button.method + "'");
+    problems.add(button.gameObject(),
+                 "Button's target '" + button.target->name() + "' has no operation '" + button.method + "'");
 }
 
 void Button::reflect(TypeBuilder<Button>& t) {

@@ -23,7 +23,7 @@ class Button : public Component {
   vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
   std::shared_ptr<Sprite> pressedSprite;   // none: the image keeps its own sprite
   std::shared_ptr<Sprite> disabledSprite;  // none: the image keeps its own sprite
-  bool held = false;  // set by the front end while a finger or the mouse is down on it
+  bool held = false;                       // set by the front end while a finger or the mouse is down on it
 
   // Calls the bound operation when the object is active in the hierarchy, the button enabled
   // and pressable; returns whether it did. A missing target or operation is logged.

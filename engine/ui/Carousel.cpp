@@ -66,7 +66,13 @@ void Carousel::Update() {
 void Carousel::layout() {
   const std::vector<SceneObject*> row = slides();
   const float first = -scroll_ * float(row.size() > 1 ? row.size() - 1 : 0);  // in slides from the centre
-  for (std::size_t j = 0; j < row.size(); ++j) row[j]->getComponent<Widget>()->position.x = (first + float(j)) * slideSpacing;
+  for (std::size_t j = 0; j < row.size(); ++j)
+    row[j]->getComponent<Widget>()->position.x = (first + float(j)) * slideSpacing;
+}
+
+void Carousel::validate(const Carousel& carousel, Problems& problems) {
+  if (carousel.slideCount() < 2)
+    problems.add(carousel.gameObject(), "Carousel has fewer than two slides (children with a Widget)");
 }
 
 void Carousel::reflect(TypeBuilder<Carousel>& t) {

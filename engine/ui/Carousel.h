@@ -1,7 +1,8 @@
 #pragma once
 // A horizontally scrolling row of slides (the level buttons). The slides are the children of
 // `content` (of this object when none) that carry a widget; slide j sits at scroll position
-// j × step, step = 1 / (slides − 1), and the carousel lays them out around its own centre.
+// j × step, step = 1 / (slides − 1). The carousel sets each slide's x offset from its anchor so
+// that the slide at the scroll position sits on the anchor (centre the anchors).
 //
 // Each frame while enabled: when `moving`, the position moves toward `target` by
 // `transitionFactor` of the remaining way; otherwise, unless a drag holds it, it is pulled
@@ -19,7 +20,7 @@ class Carousel : public Component {
   bool moving = false;
   float transitionFactor = 0.1f;
   float snapFactor = 0.2f;
-  float slideSpacing = 320.f;  // reference pixels between neighbouring slides' centres
+  float slideSpacing = 320.f;   // reference pixels between neighbouring slides' centres
   Handle<SceneObject> content;  // the slides' parent; none: this object
 
   // 0 the first slide, 1 the last; kept within 0..1.
@@ -42,6 +43,7 @@ class Carousel : public Component {
   void OnEnable() override { layout(); }
   void Update() override;
 
+  static void validate(const Carousel& carousel, Problems& problems);
   static void reflect(TypeBuilder<Carousel>& t);
 
  private:

@@ -10,8 +10,12 @@
 namespace engine {
 
 enum class FillMethod { None, Horizontal, Radial };
-template <> struct EnumNames<FillMethod> { static constexpr std::array names{"none", "horizontal", "radial"}; };
-template <> struct Codec<FillMethod> : NamedEnumCodec<FillMethod> {};
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::array names{"none", "horizontal", "radial"};
+};
+template <>
+struct Codec<FillMethod> : NamedEnumCodec<FillMethod> {};
 
 class Image : public Component {
   SR_COMPONENT(Image)

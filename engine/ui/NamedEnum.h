@@ -9,9 +9,11 @@
 
 namespace engine {
 
-template <class E> struct EnumNames;  // names, in the order of the enum's values
+template <class E>
+struct EnumNames;  // names, in the order of the enum's values
 
-template <class E> struct NamedEnumCodec {
+template <class E>
+struct NamedEnumCodec {
   static json encode(const E& v, const RefContext&) { return EnumNames<E>::names.at(std::size_t(v)); }
   static void decode(const json& j, E& v, const RefContext&) {
     if (j.is_string()) {

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-template <class G> bool shows(const SceneObject& o) {
+template <class G>
+bool shows(const SceneObject& o) {
   const G* g = o.getComponent<G>();
   return g && g->enabled();
 }

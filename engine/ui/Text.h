@@ -8,8 +8,12 @@
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
-template <> struct EnumNames<TextAlignment> { static constexpr std::array names{"left", "center", "right"}; };
-template <> struct Codec<TextAlignment> : NamedEnumCodec<TextAlignment> {};
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr std::array names{"left", "center", "right"};
+};
+template <>
+struct Codec<TextAlignment> : NamedEnumCodec<TextAlignment> {};
 
 class Text : public Component {
   SR_COMPONENT(Text)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Commands.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
@@ -62,6 +63,7 @@ void registerUiTypes() {
   TypeRegistry::add<Slider>();
   TypeRegistry::add<Animator>();
   TypeRegistry::add<Carousel>();
+  TypeRegistry::add<ActiveSwitch>();
   Commands::add("press", press);
   Commands::add("ui", state);
 }

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the widget, animator and carousel types for scene files and the driver, and the
+// Registers the widget, animator, carousel and switch types for scene files and the driver, and the
 // driver's "press" and "ui" commands.
 void registerUiTypes();
 

@@ -16,10 +16,10 @@ inline Rect screenRect() { return {vec2(0.f), vec2(kReferenceWidth, kReferenceHe
 class Widget : public Component {
   SR_COMPONENT(Widget)
  public:
-  vec2 anchor{0.5f};     // the point of the parent's rect it hangs from, 0..1 each way
-  vec2 pivot{0.5f};      // the point of its own rect placed at anchor + position, 0..1 each way
-  vec2 position{0.f};    // reference pixels from the anchor to the pivot
-  vec2 size{100.f};      // reference pixels
+  vec2 anchor{0.5f};         // the point of the parent's rect it hangs from, 0..1 each way
+  vec2 pivot{0.5f};          // the point of its own rect placed at anchor + position, 0..1 each way
+  vec2 position{0.f};        // reference pixels from the anchor to the pivot
+  vec2 size{100.f};          // reference pixels
   vec2 animatedOffset{0.f};  // added to position by an Animator's clips; the rest position stays
 
   // Its rect on the screen, through every ancestor widget.

@@ -14,10 +14,11 @@ class AnimatorTest : public test::UiTest {
     panel->position = {10, 0};
     animator = &o.addComponent<engine::Animator>();
     set(*animator, "parameters", {{"x", false}});
-    set(*animator, "clips", engine::json::array({
-        {{"name", "show"}, {"length", 0.25}},
-        {{"name", "hide"}, {"length", 0.5}, {"parameter", "x"}, {"property", "position"}, {"offset", {-1280, 0}}},
-    }));
+    set(*animator, "clips",
+        engine::json::array({
+            {{"name", "show"}, {"length", 0.25}},
+            {{"name", "hide"}, {"length", 0.5}, {"parameter", "x"}, {"property", "position"}, {"offset", {-1280, 0}}},
+        }));
     rt.spawn(o);
   }
   engine::Widget* panel = nullptr;

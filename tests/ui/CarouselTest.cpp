@@ -12,9 +12,12 @@ class CarouselTest : public test::UiTest {
     carousel->slideSpacing = 300;
     carousel->transitionFactor = 0.1f;
     carousel->snapFactor = 0.25f;
-    for (int i = 0; i < 11; ++i) widget("Level" + std::to_string(i + 2), &o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    for (int i = 0; i < 11; ++i)
+      widget("Level" + std::to_string(i + 2), &o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
   }
-  float slideX(int j) { return carousel->gameObject().child(std::size_t(j))->getComponent<engine::Widget>()->position.x; }
+  float slideX(int j) {
+    return carousel->gameObject().child(std::size_t(j))->getComponent<engine::Widget>()->position.x;
+  }
   engine::Carousel* carousel = nullptr;
 };
 

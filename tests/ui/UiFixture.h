@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/ui/Widget.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/Widget.h"
 
 namespace test {
 
@@ -27,10 +27,12 @@ class UiTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) rt.frame(dt);
   }
   // Writes a field through the reflection table, as a scene file or the driver does.
-  template <class C> void set(C& component, const char* field, const engine::json& value) {
+  template <class C>
+  void set(C& component, const char* field, const engine::json& value) {
     component.type().field(field)->set(&component, value, rt.refs());
   }
-  template <class C> engine::json get(C& component, const char* field) {
+  template <class C>
+  engine::json get(C& component, const char* field) {
     return component.type().field(field)->get(&component, rt.refs());
   }
 

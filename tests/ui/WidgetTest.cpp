@@ -30,7 +30,8 @@ class WidgetLayout : public test::UiTest {
 TEST_F(WidgetLayout, NestedRectsFollowAnchorsPivotsAndOffsets) {
   engine::SceneObject& box = *rt.findPath("Box");
   EXPECT_EQ(w(&box).rect(), (Rect{{860, 500}, {400, 200}}));
-  EXPECT_EQ(engine::Widget::rectOf(rt.findPath("Box/Group")), w(&box).rect()) << "an object without a widget fills its parent";
+  EXPECT_EQ(engine::Widget::rectOf(rt.findPath("Box/Group")), w(&box).rect())
+      << "an object without a widget fills its parent";
   EXPECT_EQ(w(button).rect(), (Rect{{1010, 485}, {100, 50}}));
   EXPECT_EQ(w(label).rect(), w(button).rect());
 
@@ -42,7 +43,7 @@ TEST_F(WidgetLayout, HitTestsTakeTheRectHalfOpenAndOnlyWhileVisible) {
   struct Case {
     vec2 point;
     bool hit;
-  } cases[] = {{{1010, 485}, true}, {{1060, 510}, true}, {{1109.9f, 534.9f}, true},
+  } cases[] = {{{1010, 485}, true},  {{1060, 510}, true},  {{1109.9f, 534.9f}, true},
                {{1110, 510}, false}, {{1060, 535}, false}, {{1009.9f, 510}, false}};
   for (const Case& c : cases) EXPECT_EQ(w(button).hitTest(c.point), c.hit) << c.point.x << ", " << c.point.y;
 
