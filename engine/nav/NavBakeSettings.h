@@ -15,7 +15,7 @@ struct NavBakeSettings {
 
   // The voxel grid.
   float cellSize = 0.4f;
-  float cellHeight = 0.2f;
+  float cellHeight = 0.1f;  // the navmesh lies within half of this of the ground
   int tileSize = 64;  // cells along one side of a tile
 
   // Regions and polygon outlines.

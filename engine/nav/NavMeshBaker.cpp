@@ -167,8 +167,10 @@ NavMesh::Tile bakeTile(const Soup& soup, const NavBakeSettings& s, const Grid& g
   // Carved before the erosion, so agents keep their radius from obstacles too.
   for (const Footprint& f : soup.footprints) {
     if (f.max.x < cfg.bmin[0] || f.min.x > cfg.bmax[0] || f.max.y < cfg.bmin[2] || f.min.y > cfg.bmax[2]) continue;
-    rcMarkConvexPolyArea(&ctx, f.outline.data(), int(f.outline.size() / 3), f.minY - s.agentMaxClimb, f.maxY,
-                         RC_NULL_AREA, *chf);
+    // Two cell heights over the top: voxel tops round up, and a low obstacle's top would
+    // otherwise pass for a step.
+    rcMarkConvexPolyArea(&ctx, f.outline.data(), int(f.outline.size() / 3), f.minY - s.agentMaxClimb,
+                         f.maxY + 2.f * cfg.ch, RC_NULL_AREA, *chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
   if (s.monotoneRegions) {
@@ -189,6 +191,10 @@ NavMesh::Tile bakeTile(const Soup& soup, const NavBakeSettings& s, const Grid& g
     return {};
   if (polys->npolys == 0) return {};
   for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  // Voxel tops round the surface up by up to a cell height: lower the mesh by half of one so that
+  // agents stand within half a cell height of the ground.
+  const float sink = cfg.ch * 0.5f;
+  for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= sink;
 
   dtNavMeshCreateParams params{};
   params.verts = polys->verts;
@@ -210,6 +216,8 @@ NavMesh::Tile bakeTile(const Soup& soup, const NavBakeSettings& s, const Grid& g
   params.tileY = tz;
   rcVcopy(params.bmin, polys->bmin);
   rcVcopy(params.bmax, polys->bmax);
+  params.bmin[1] -= sink;
+  params.bmax[1] -= sink;
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;

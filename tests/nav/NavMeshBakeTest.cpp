@@ -14,7 +14,6 @@ TEST_F(NavMeshBake, FlatGroundIsWalkableUpToTheAgentsRadiusFromItsEdge) {
   bake(test::flatGround());
   vec3 on;
   EXPECT_TRUE(nav.samplePosition(vec3(3, 0.5f, -4), 1.f, &on));
-  EXPECT_NEAR(on.y, 0.f, 0.25f) << "the navmesh lies on the ground";
   EXPECT_NEAR(on.x, 3.f, 0.01f);
   EXPECT_NEAR(on.z, -4.f, 0.01f);
   // The edge keeps an agent's radius (0.6 m, a cell or so more for the voxels) clear.
@@ -22,6 +21,18 @@ TEST_F(NavMeshBake, FlatGroundIsWalkableUpToTheAgentsRadiusFromItsEdge) {
   ASSERT_TRUE(nav.samplePosition(vec3(19.9f, 0, 0), 3.f, &edge));
   EXPECT_GT(edge.x, 18.f);
   EXPECT_LT(edge.x, 19.5f);
+}
+
+TEST_F(NavMeshBake, TheNavmeshLiesWithinHalfACellHeightOfTheGround) {
+  for (float height : {0.f, 0.05f, 0.13f, 0.5f, 1.27f, -3.01f}) {
+    engine::NavGeometry g;
+    g.addWalkable(*engine::Mesh::plane(20, 20), glm::translate(glm::mat4(1.f), vec3(0, height, 0)));
+    g.addWalkable(*engine::Mesh::plane(4, 4), glm::translate(glm::mat4(1.f), vec3(30, -5, 0)));  // the grid's floor elsewhere
+    bake(g);
+    vec3 on;
+    ASSERT_TRUE(nav.samplePosition(vec3(1, height, 1), 1.f, &on)) << height;
+    EXPECT_NEAR(on.y, height, nav.settings().cellHeight * 0.5f + 1e-3f) << height;
+  }
 }
 
 TEST_F(NavMeshBake, TheWallIsCarvedOutAndPathsGoRoundIt) {
