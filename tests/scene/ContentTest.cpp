@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneValidation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTypes.h"
 
 using namespace engine;
 
@@ -15,6 +17,7 @@ class Content : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAudioTypes();
+    registerUiTypes();
     previous_ = Assets::root();
     Assets::setRoot(SR_SOURCE_DIR "/content");
     Assets::clear();
@@ -37,6 +40,9 @@ TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
     ASSERT_NE(rt.findPath("Canvas/Settings"), nullptr);
     EXPECT_FALSE(rt.findPath("Canvas/Settings")->activeSelf());
     EXPECT_NE(rt.findPath("Showcase Truck/All Audio Sources/Engine"), nullptr);
+    auto* play = rt.findPath("Canvas/MainMenu/Play")->getComponent<Button>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->target.get(), rt.find("UI Audio")) << "a reference forward in the file";
 
     ASSERT_TRUE(scenes.loadNow(1, &error)) << error;
     EXPECT_EQ(rt.sceneIndex(), 1);
@@ -46,6 +52,7 @@ TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
     EXPECT_FLOAT_EQ(truck->getComponent<AudioSource>()->volume(), 0.6f);
     EXPECT_NE(rt.find("Game_Manager"), nullptr);
     EXPECT_EQ(rt.findWithTag("levelObj"), nullptr) << "every level waits switched off";
+    EXPECT_EQ(rt.findPath("Canvas/Horn")->getComponent<Button>()->target.get(), truck);
     auto* engine = rt.findPath("Truck/All Audio Sources/Engine")->getComponent<AudioSource>();
     ASSERT_NE(engine, nullptr);
     EXPECT_TRUE(engine->loop());
