@@ -238,8 +238,15 @@ void Navigation::leave(NavAgent& agent) {
   std::erase(agents_, Handle<NavAgent>(&agent));
 }
 
+bool Navigation::sceneChanged() const {
+  if (!autoBake_ || !Runtime::exists()) return false;
+  const auto& roots = Runtime::current().roots();
+  const Handle<SceneObject> first = roots.empty() ? Handle<SceneObject>() : Handle<SceneObject>(roots.front());
+  return !bakedOnce_ || first != bakedScene_;
+}
+
 void Navigation::place(NavAgent& agent) {
-  if (!crowd_) return;
+  if (!crowd_ || sceneChanged()) return;  // a new scene's agents wait for its own navmesh
   SceneObject& object = agent.gameObject();
   const float reach = std::max(2.f, agent.radius * 2.f);
   vec3 point;
@@ -346,15 +353,12 @@ void Navigation::follow(NavAgent& agent, float dt) {
 
 void Navigation::beginFrame() {
   takeFinishedBake();
-  if (!autoBake_ || !Runtime::exists()) return;
-  const auto& roots = Runtime::current().roots();
-  const Handle<SceneObject> first = roots.empty() ? Handle<SceneObject>() : Handle<SceneObject>(roots.front());
-  if (!bakedOnce_ || first != bakedScene_) bakeAsync();
+  if (sceneChanged()) bakeAsync();
 }
 
 void Navigation::lateFrame() {
   takeFinishedBake();
-  if (!crowd_) return;
+  if (!crowd_ || sceneChanged()) return;
   const auto snapshot = agents_;
   for (const Handle<NavAgent>& h : snapshot) {
     NavAgent* agent = h.get();

@@ -86,6 +86,7 @@ class Navigation : public System {
   int targetState(const NavAgent& agent) const;
 
  private:
+  bool sceneChanged() const;  // a scene swapped in since the last bake (auto-baking only)
   void takeFinishedBake();
   void install(std::shared_ptr<NavMesh> mesh);
   void place(NavAgent& agent);

@@ -222,17 +222,37 @@ TEST_F(NavAgentWalk, TheBakeRunsOffTheFrameAndAgentsWaitForIt) {
 }
 
 TEST_F(NavAgentWalk, ANewSceneBakesAgainAndTheSameLevelComesFromTheCache) {
-  nav.setGeometrySource([] { return test::groundWithWall(); });
+  bool walled = true;
+  nav.setGeometrySource([&] { return walled ? test::groundWithWall() : test::flatGround(); });
   nav.setAutoBake(true);
-  engine::SceneObject& level = rt.createObject("level");
+  // A scene swapped in as a scene load does it, with one agent standing where the wall was.
+  auto swapIn = [&](const char* name) {
+    engine::SceneObject& root = rt.createObject(name, nullptr, true);
+    engine::SceneObject& walker = rt.createObject("walker", &root);
+    walker.setPosition(vec3(0, 0, 0.2f));
+    walker.addComponent<engine::NavAgent>();
+    rt.replaceScene({&root}, 1);
+    return walker.getComponent<engine::NavAgent>();
+  };
+  swapIn("walled level");
   run(1);
   ASSERT_TRUE(nav.waitUntilReady());
   const auto first = nav.navMesh();
 
-  // The scene is swapped for a new one of the same level.
-  rt.destroy(level);
-  rt.createObject("level again");
+  // The open level: its agent waits for its own navmesh, not pushed out of the old wall.
+  walled = false;
+  engine::NavAgent* walker = swapIn("open level");
+  run(1);
+  ASSERT_TRUE(nav.waitUntilReady());
+  EXPECT_NE(nav.navMesh(), first);
   run(2);
+  EXPECT_TRUE(walker->isOnNavMesh());
+  EXPECT_LT(flatDistance(walker->gameObject().position(), vec3(0, 0, 0.2f)), 0.01f);
+
+  // The first level again: from the cache, ready in the frame that starts it.
+  walled = true;
+  swapIn("walled level again");
+  run(1);
   EXPECT_TRUE(nav.isReady());
   EXPECT_FALSE(nav.isBaking());
   EXPECT_EQ(nav.navMesh(), first);
