@@ -163,6 +163,52 @@ TEST_F(NavAgentWalk, ADestinationFarFromTheNavmeshIsRefused) {
   EXPECT_EQ(agent.remainingDistance(), 0.f);
 }
 
+TEST_F(NavAgentWalk, FollowsTheReliefOfATerrain) {
+  const auto field = engine::HeightField::fromDescription(
+      R"({"resolution": 65, "size": [120, 120], "amplitude": 5, "frequency": 0.02, "octaves": 3, "seed": 7})", "test/hills");
+  engine::NavGeometry g;
+  g.addWalkable(*field->toMesh());
+  bake(g);
+  auto& agent = agentAt(vec3(20, field->heightAt(20, 20), 20));
+  agent.speed = 6;
+  const vec3 goal(100, field->heightAt(100, 90), 90);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  float worst = 0;
+  for (int frame = 0; frame < 60 * 40 && !(agent.hasPath() && agent.velocity() == vec3(0.f)); ++frame) {
+    run(1);
+    const vec3 p = agent.gameObject().position();
+    worst = std::max(worst, std::abs(p.y - field->heightAt(p.x, p.z)));
+  }
+  EXPECT_LT(flatDistance(agent.gameObject().position(), goal), 0.1f);
+  EXPECT_LT(worst, 0.35f) << "it neither floats over the hills nor sinks into them";
+}
+
+// The automation driver's way in: fields and operations by name, values as JSON.
+TEST_F(NavAgentWalk, TheFieldTableDrivesAnAgent) {
+  bake(test::flatGround());
+  auto& agent = agentAt(vec3(0, 0, 0));
+  const engine::TypeInfo& type = *engine::TypeRegistry::find("NavAgent");
+  const auto get = [&](const char* field) { return type.field(field)->get(&agent, rt.refs()); };
+  type.field("speed")->set(&agent, 5.f, rt.refs());
+  type.field("destination")->set(&agent, engine::json::array({6, 0, 0}), rt.refs());
+  run(2);
+  EXPECT_NEAR(get("remainingDistance").get<float>(), 6.f, 0.3f);
+  EXPECT_EQ(get("destination"), engine::json::array({6.f, 0.f, 0.f}));
+  EXPECT_EQ(get("speed"), 5.f);
+  EXPECT_THROW(type.field("remainingDistance")->set(&agent, 3.f, rt.refs()), engine::FieldError);
+
+  EXPECT_EQ(type.method("SetDestination")->call(&agent, engine::json::array({engine::json::array({-6, 0, 0})}), rt.refs()),
+            true);
+  run(2);
+  EXPECT_GT(get("remainingDistance").get<float>(), 6.f);
+  type.method("Stop")->call(&agent, engine::json::array(), rt.refs());
+  EXPECT_EQ(get("remainingDistance"), 0.f);
+  EXPECT_EQ(get("hasPath"), false);
+
+  type.field("enabled")->set(&agent, false, rt.refs());
+  EXPECT_EQ(nav.agentCount(), 0u);
+}
+
 // Three agents crossing one another's ways, twice from the start: the same end positions.
 std::vector<vec3> crossingRun() {
   engine::Runtime rt;
