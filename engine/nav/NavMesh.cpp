@@ -37,6 +37,11 @@ std::shared_ptr<NavMesh> NavMesh::assemble(const Layout& layout, std::vector<Til
   }
   for (Tile& tile : tiles) {
     if (tile.data.empty()) continue;
+    const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data.data());
+    if (tile.data.size() < sizeof(dtMeshHeader) || header->polyCount > layout.maxPolysPerTile) {
+      *error = "a navmesh tile holds more polygons than its references can name";  // bigger cells or smaller tiles
+      return nullptr;
+    }
     // Detour frees what it owns with dtFree: hand it a copy made with dtAlloc.
     auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.data.size()), DT_ALLOC_PERM));
     std::memcpy(data, tile.data.data(), tile.data.size());
