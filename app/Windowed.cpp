@@ -1,16 +1,209 @@
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <chrono>
 #include <cstdlib>
+#include <epoxy/gl.h>
+#include <imgui.h>
 #include <iostream>
+#include <memory>
 
 #include "app/Modes.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameTimes.h"
+#include "engine/render/ModelMeshes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/StandInScene.h"
+#include "engine/render/input/DeviceInput.h"
+#include "engine/render/input/PointerInput.h"
+#include "engine/render/ui/FrameTimeOverlay.h"
+#include "engine/render/ui/WidgetDrawer.h"
+#include "engine/ui/UiTypes.h"
 
 namespace app {
+namespace {
 
-// The window comes with the desktop front end; until then the game plays headless.
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kBenchmarkSeconds = 20.f;
+
+int noDisplay(const std::string& why) {
+  std::cerr << "supplyrun: cannot open a window (" << why << "); use --headless to play without one\n";
+  return 3;
+}
+
+// The window, its GL context and ImGui, torn down in the reverse order of their making.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool imgui = false;
+  ~Window() {
+    if (imgui) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext();
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+void setIcon(SDL_Window* window) {
+  try {
+    const auto icon = engine::Assets::load<engine::Sprite>("sprites/app_icon.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
+                                                        icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  } catch (const std::exception& e) {
+    engine::log::warn("window icon: ", e.what());
+  }
+}
+
+// The benchmark's fixed flight: up the road of the level, low over the hills, looking ahead.
+void flyBenchmarkCamera(float t) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::vec3 from(60.f, 28.f, 40.f), to(330.f, 22.f, 350.f);
+  engine::SceneObject& o = camera->gameObject();
+  o.setPosition(glm::mix(from, to, t));
+  o.setEulerAngles(engine::vec3(12.f, 40.f + 25.f * std::sin(t * 6.28f), 0.f));
+}
+
+}  // namespace
+
 int runWindowed(const LaunchOptions& options) {
-  std::cerr << "supplyrun: no window yet in this build; playing headless\n";
-  LaunchOptions headless = options;
-  headless.headless = true;
-  return runHeadless(headless);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return noDisplay("no display");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+  Window w;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  w.window = SDL_CreateWindow("Supply Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                              flags);
+  if (!w.window) return noDisplay(SDL_GetError());
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) return noDisplay(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+  const bool measuring = options.benchmark || !options.screenshot.empty();
+  // Xvfb refuses a swap interval of 0 although it never waits: not worth more than a note.
+  if (SDL_GL_SetSwapInterval(options.vsync && !measuring ? 1 : 0) != 0)
+    engine::log::debug("swap interval not set: ", SDL_GetError());
+
+  GameHost host(options);
+  engine::registerUiTypes();
+  engine::registerRenderTypes();
+  engine::registerStandInTypes();
+  engine::registerModelMeshes();
+  setIcon(w.window);
+  engine::DeviceInput::addMappings(GameHost::findContent(options.contentDir) / "gamecontrollerdb.txt");
+  if (!options.dataDir.empty()) engine::DeviceInput::addMappings(options.dataDir / "gamecontrollerdb.txt");
+
+  // A level straight away, as if its level button had been pressed with this truck chosen.
+  const bool level = options.level > 0 || options.benchmark;
+  if (options.level > 0) {
+    engine::Prefs::setInt("Level", options.level);
+    engine::Prefs::setInt("currentSelectedCar", options.truck);
+  }
+  // The stand-in scenes show while no scene file loads; tests ask for them to stay unchanged.
+  const bool standIn = std::getenv("SUPPLYRUN_STAND_IN") || options.benchmark || !host.loadScene(level ? 1 : 0);
+  if (standIn) {
+    engine::log::info("showing the stand-in ", level ? "level" : "menu", " scene");
+    if (level) engine::buildStandInLevel(host.runtime());
+    else engine::buildStandInMenu(host.runtime());
+  }
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  w.imgui = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  ImFont* font = std::filesystem::exists(kFont) ? io.Fonts->AddFontFromFileTTF(kFont, 48.f) : nullptr;
+  if (!font) {
+    engine::log::warn("font ", kFont, " not found (package fonts-dejavu-core); using ImGui's own");
+    font = io.Fonts->AddFontDefault();
+  }
+  ImGui_ImplSDL2_InitForOpenGL(w.window, w.context);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui::GetStyle().ScaleAllSizes(1.f);
+  ImFont* overlayFont = io.Fonts->AddFontFromFileTTF(kFont, 16.f);
+  io.FontDefault = overlayFont ? overlayFont : font;
+
+  auto renderer = std::make_unique<engine::Renderer>();
+  engine::WidgetDrawer drawer(*renderer, font);
+  engine::PointerInput pointer;
+  engine::DeviceInput devices;
+  engine::FrameTimeOverlay overlay;
+  engine::FrameTimes times;
+  long long drawCalls = 0;
+  const int shotFrame = std::max(1, options.screenshotFrame);
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
+  bool running = true;
+  int frame = 0;
+  // One frame: input → physics steps → Update → due sequences and calls → LateUpdate → end of
+  // frame (deferred destroys, a finished load swaps in), all inside host.frame; then render.
+  while (running) {
+    int winW = 0, winH = 0, fbW = 0, fbH = 0;
+    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GL_GetDrawableSize(w.window, &fbW, &fbH);
+    pointer.setWindow(engine::vec2(float(winW), float(winH)));
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.visible = !overlay.visible;
+      ImGui_ImplSDL2_ProcessEvent(&e);
+      if (!pointer.handle(e)) devices.handle(e);
+    }
+    pointer.flushAxes();
+
+    const auto now = Clock::now();
+    const float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    const float elapsed = std::chrono::duration<float>(now - start).count();
+    // Screenshots step a fixed 1/60 s so frame N always shows the same moment.
+    host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
+    ++frame;
+    if (options.benchmark) flyBenchmarkCamera(std::min(elapsed / kBenchmarkSeconds, 1.f));
+
+    const engine::RenderStats stats = renderer->draw(fbW, fbH);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    drawer.draw(*ImGui::GetBackgroundDrawList(), pointer.mapping());
+    overlay.draw();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!options.screenshot.empty() && frame >= shotFrame) {
+      glFinish();
+      return engine::writeScreenshot(options.screenshot, fbW, fbH) ? 0 : 1;
+    }
+    SDL_GL_SwapWindow(w.window);
+
+    overlay.record(real * 1000.f, stats);
+    if (options.benchmark && frame > 1) {  // the first frame uploads every mesh: not a frame of play
+      times.add(real * 1000.f);
+      drawCalls += stats.drawCalls;
+      if (elapsed >= kBenchmarkSeconds) running = false;
+    }
+    if (host.quitRequested()) running = false;
+  }
+  if (options.benchmark) {
+    std::cout << "benchmark: " << times.count() << " frames drawn in " << kBenchmarkSeconds << " s at " << options.width
+              << "x" << options.height << "; frame time p50 " << times.percentile(0.5f) << " ms, p95 "
+              << times.percentile(0.95f) << " ms, p99 " << times.percentile(0.99f) << " ms; "
+              << (times.count() ? drawCalls / static_cast<long long>(times.count()) : 0) << " draw calls per frame\n";
+  }
+  renderer.reset();  // its GL objects go while the context lives
+  return 0;
 }
 
 }  // namespace app

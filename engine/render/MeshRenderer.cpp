@@ -1,0 +1,26 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
+  material_ = std::move(material);
+  ownsMaterial_ = false;
+}
+
+Material& MeshRenderer::material() {
+  if (!ownsMaterial_) {
+    auto copy = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+    copy->path = (material_ ? material_->path : std::string("default")) + " (instance)";
+    material_ = std::move(copy);
+    ownsMaterial_ = true;
+  }
+  return *material_;
+}
+
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+  t.field("mesh", &MeshRenderer::mesh).field("castShadows", &MeshRenderer::castShadows);
+  t.property<std::shared_ptr<Material>>("material", &MeshRenderer::sharedMaterialField,
+                                        &MeshRenderer::setSharedMaterial);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
+
+namespace engine {
+
+void registerRenderTypes() {
+  TypeRegistry::add<Camera>();
+  TypeRegistry::add<MeshRenderer>();
+  TypeRegistry::add<Light>();
+  TypeRegistry::add<Terrain>();
+}
+
+}  // namespace engine

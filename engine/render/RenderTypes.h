@@ -1,0 +1,5 @@
+#pragma once
+// The drawing components by name, for scene files and the driver.
+namespace engine {
+void registerRenderTypes();  // Camera, MeshRenderer, Light, Terrain
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/Terrain.h"
+
+namespace engine {
+namespace {
+
+const Material& defaultMaterial() {
+  static const Material white;
+  return white;
+}
+
+// The six planes of a view-projection matrix (GL clip space), each facing inwards.
+struct Frustum {
+  vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = t[3] + t[i];
+      planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (vec4& p : planes) p /= glm::length(vec3(p));
+  }
+  bool sees(vec3 center, float radius) const {
+    for (const vec4& p : planes)
+      if (glm::dot(vec3(p), center) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+Renderer::Renderer()
+    : lit_(shaders::kLitVertex, shaders::kLitFragment),
+      depth_(shaders::kDepthVertex, shaders::kDepthFragment),
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
+  glGenVertexArrays(1, &skyVao_);
+  const std::uint32_t white = 0xffffffffu;
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Renderer::~Renderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteVertexArrays(1, &skyVao_);
+}
+
+const Renderer::GpuMesh& Renderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it != meshes_.end() && it->second.source.lock() == mesh) return it->second;
+  if (it != meshes_.end()) {  // a new mesh at the address of one that went away
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+  }
+  GpuMesh g;
+  g.source = mesh;
+  const std::size_t n = mesh->positions.size();
+  std::vector<float> vertices;
+  vertices.reserve(n * 12);
+  for (std::size_t i = 0; i < n; ++i) {
+    const vec3 p = mesh->positions[i];
+    const vec3 nrm = i < mesh->normals.size() ? mesh->normals[i] : vec3(0, 1, 0);
+    const vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : vec2(0.f);
+    const vec4 c = i < mesh->colors.size() ? mesh->colors[i] : vec4(1.f);
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+  }
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 12 * sizeof(float);
+  const int sizes[] = {3, 3, 2, 4};
+  std::size_t offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    offset += std::size_t(sizes[a]) * sizeof(float);
+  }
+  glBindVertexArray(0);
+  g.indexCount = GLsizei(mesh->indices.size());
+  if (n) {
+    g.center = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
+    g.radius = glm::length(mesh->boundsMax() - g.center);
+  }
+  return meshes_[mesh.get()] = g;
+}
+
+GLuint Renderer::texture(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite || sprite->width <= 0) return whiteTexture_;
+  auto it = textures_.find(sprite.get());
+  if (it != textures_.end() && it->second.source.lock() == sprite) return it->second.id;
+  GpuTexture t;
+  if (it != textures_.end()) {
+    t.id = it->second.id;  // the slot's texture is reused for the new sprite at that address
+  } else {
+    glGenTextures(1, &t.id);
+  }
+  t.source = sprite;
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sprite->pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  textures_[sprite.get()] = t;
+  return t.id;
+}
+
+void Renderer::dropStale() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::collect(const glm::mat4& viewProj, std::vector<Item>& out) {
+  out.clear();
+  Runtime::current().forEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    // TODO(physics): a body's interpolated pose once engine/physics offers it to the renderer.
+    const glm::mat4 model = o.localToWorld();
+    for (Component* c : o.components()) {
+      if (!c->enabled()) continue;
+      std::shared_ptr<Mesh> mesh;
+      const Material* material = nullptr;
+      bool castShadows = true;
+      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+        mesh = r->mesh;
+        material = r->sharedMaterial().get();
+        castShadows = r->castShadows;
+      } else if (auto* t = dynamic_cast<Terrain*>(c)) {
+        mesh = t->mesh();
+        material = t->material.get();
+      }
+      if (!mesh || mesh->indices.empty()) continue;
+      const GpuMesh& g = meshFor(mesh);
+      out.push_back({&g, material ? material : &defaultMaterial(), model, castShadows});
+    }
+  });
+  (void)viewProj;
+}
+
+RenderStats Renderer::draw(int width, int height) {
+  RenderStats stats;
+  if (++frame_ % 120 == 0) dropStale();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  Camera* camera = Camera::main();
+  if (!camera || width <= 0 || height <= 0) {
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return stats;
+  }
+  const vec3 eye = camera->gameObject().position();
+  const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
+  const Frustum frustum(viewProj);
+  collect(viewProj, items_);
+
+  // Shadow pass: an orthographic box around what the camera looks at, along the sun.
+  Light* light = Light::main();
+  const vec3 sunDir = light ? glm::normalize(light->direction()) : glm::normalize(vec3(0.3f, -1.f, 0.4f));
+  const bool shadows = light && light->shadows;
+  glm::mat4 lightViewProj(1.f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
+  if (shadows) {
+    const float reach = light->shadowDistance;
+    const vec3 focus = eye + camera->gameObject().forward() * (reach * 0.45f);
+    const vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
+    const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * reach * 2.f, focus, up);
+    lightViewProj = glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.f) * lightView;
+    const Frustum lightFrustum(lightViewProj);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    depth_.use();
+    depth_.set("uLightViewProj", lightViewProj);
+    for (const Item& item : items_) {
+      if (!item.castShadows) continue;
+      const vec3 c = vec3(item.model * vec4(item.mesh->center, 1.f));
+      const float r = item.mesh->radius * glm::length(vec3(item.model[0]) + vec3(item.model[1]) + vec3(item.model[2]));
+      if (!lightFrustum.sees(c, r)) continue;
+      depth_.set("uModel", item.model);
+      glBindVertexArray(item.mesh->vao);
+      glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
+
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Sky: behind everything, so no depth test and no depth write.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  sky_.use();
+  sky_.set("uInverseViewProj", glm::inverse(viewProj));
+  sky_.set("uCameraPosition", eye);
+  sky_.set("uHorizon", camera->horizonColor);
+  sky_.set("uZenith", camera->zenithColor);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  lit_.use();
+  lit_.set("uViewProj", viewProj);
+  lit_.set("uLightViewProj", lightViewProj);
+  lit_.set("uSunDirection", sunDir);
+  lit_.set("uSunColor", light ? light->color * light->intensity : vec3(0.9f));
+  lit_.set("uAmbient", light ? light->ambientColor : vec3(0.45f));
+  lit_.set("uCameraPosition", eye);
+  lit_.set("uFogColor", camera->horizonColor);
+  lit_.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
+  lit_.set("uShadows", shadows ? 1 : 0);
+  lit_.set("uTexture", 0);
+  lit_.set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  // Opaque things first, then the see-through ones over them.
+  std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.material->color.a >= 1.f; });
+  bool blending = false;
+  for (const Item& item : items_) {
+    const vec3 c = vec3(item.model * vec4(item.mesh->center, 1.f));
+    const float r = item.mesh->radius * glm::length(vec3(item.model[0]) + vec3(item.model[1]) + vec3(item.model[2]));
+    if (!frustum.sees(c, r)) continue;
+    if (!blending && item.material->color.a < 1.f) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      blending = true;
+    }
+    lit_.set("uModel", item.model);
+    lit_.set("uColor", item.material->color);
+    lit_.set("uTextureScale", item.material->textureScale);
+    glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.objectsDrawn;
+  }
+  if (blending) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  return stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the live scene with OpenGL 3.3 core: the sky, every enabled MeshRenderer and Terrain on
+// an active object, lit by the main Light with its shadow map, fogged into the horizon, seen by
+// Camera::main(). Construct it only with a current GL context; headless runs never do.
+#include <epoxy/gl.h>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Mesh.h"
+#include "engine/render/GpuProgram.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+class Material;
+
+struct RenderStats {
+  int drawCalls = 0;     // every glDraw* of the frame: sky, shadow pass, scene
+  int objectsDrawn = 0;  // renderers that passed the view test
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // One frame into the default framebuffer of this size in pixels.
+  RenderStats draw(int width, int height);
+  // The GL texture of a sprite, uploaded once and dropped when the sprite goes away.
+  GLuint texture(const std::shared_ptr<Sprite>& sprite);
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    vec3 center{0.f};
+    float radius = 0.f;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Sprite> source;
+    GLuint id = 0;
+  };
+  struct Item {
+    const GpuMesh* mesh;
+    const Material* material;
+    glm::mat4 model;
+    bool castShadows;
+  };
+
+  const GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
+  void collect(const glm::mat4& viewProj, std::vector<Item>& out);
+  void dropStale();
+
+  GpuProgram lit_, depth_, sky_;
+  GLuint skyVao_ = 0, whiteTexture_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 2048;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Sprite*, GpuTexture> textures_;
+  std::vector<Item> items_;
+  int frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Draws a height field (the same asset the physics TerrainCollider stands on) from its object's
+// position, local (0, 0) to size on X and Z, shaded by height and slope: grass, dirt and rock.
+#include <memory>
+
+#include "engine/core/Mesh.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Terrain : public Component {
+  SR_COMPONENT(Terrain)
+ public:
+  std::shared_ptr<HeightField> heightField;
+  std::shared_ptr<Material> material;  // tints the shading; none: white
+  vec3 grassColor{0.42f, 0.55f, 0.27f};
+  vec3 dirtColor{0.55f, 0.45f, 0.32f};
+  vec3 rockColor{0.5f, 0.48f, 0.45f};
+
+  // The drawn mesh, built once per height field with the colours above in its vertices.
+  const std::shared_ptr<Mesh>& mesh();
+
+  static void reflect(TypeBuilder<Terrain>& t);
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  const HeightField* builtFrom_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The keyboard and SDL game controllers as far as the runtime needs them: Escape, the AC Back
+// key and a controller's back button are the back key. Controllers are opened as they are
+// plugged in, so their buttons send events; the truck reads keys and sticks itself.
+#include <SDL.h>
+#include <filesystem>
+#include <map>
+
+namespace engine {
+
+class DeviceInput {
+ public:
+  DeviceInput() = default;
+  ~DeviceInput();
+  DeviceInput(const DeviceInput&) = delete;
+  DeviceInput& operator=(const DeviceInput&) = delete;
+
+  // Adds the controller mappings of a gamecontrollerdb.txt when the file is there.
+  static void addMappings(const std::filesystem::path& file);
+  // One SDL event; true when it was a key or a controller's.
+  bool handle(const SDL_Event& event);
+
+ private:
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace engine

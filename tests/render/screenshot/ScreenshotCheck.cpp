@@ -1,0 +1,149 @@
+// render_screenshot_check SHOT.png menu|level: checks a screenshot of a stand-in scene against
+// where that scene puts things. The same scene is built here, without a window, so the widget
+// rects and the camera's view of the truck come from the scene itself, not from numbers kept
+// in two places.
+#include <cmath>
+#include <iostream>
+#include <set>
+#include <stb_image.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ModelMeshes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/StandInScene.h"
+#include "engine/render/ui/ScreenMapping.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTypes.h"
+
+namespace {
+
+using engine::vec2;
+using engine::vec3;
+using engine::vec4;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  vec3 at(vec2 p) const {
+    const int x = std::clamp(int(p.x), 0, width - 1), y = std::clamp(int(p.y), 0, height - 1);
+    const unsigned char* c = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+    return vec3(c[0], c[1], c[2]) / 255.f;
+  }
+};
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+  std::cout << (ok ? "ok    " : "FAIL  ") << what << '\n';
+  if (!ok) ++failures;
+}
+
+std::string show(vec3 c) {
+  return "(" + std::to_string(int(c.r * 255)) + "," + std::to_string(int(c.g * 255)) + "," +
+         std::to_string(int(c.b * 255)) + ")";
+}
+
+float distance(vec3 a, vec3 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+void notBlank(const Picture& shot) {
+  std::set<int> colours;
+  for (int y = 0; y < shot.height; y += 4)
+    for (int x = 0; x < shot.width; x += 4) {
+      const vec3 c = shot.at(vec2(float(x), float(y)));
+      colours.insert(int(c.r * 15) * 256 + int(c.g * 15) * 16 + int(c.b * 15));
+    }
+  check(colours.size() >= 40, "not blank: " + std::to_string(colours.size()) + " distinct colours");
+}
+
+void menu(const Picture& shot, engine::Runtime& rt, const engine::ScreenMapping& map) {
+  for (const char* path : {engine::standin::kPlay, engine::standin::kGarage, engine::standin::kExit}) {
+    const engine::SceneObject* o = rt.findPath(path);
+    const engine::Rect r = o->getComponent<engine::Widget>()->rect();
+    const vec3 want = vec3(o->getComponent<engine::Image>()->color);
+    // Left of the centred label, and just outside the button on the panel.
+    const vec3 inside = shot.at(map.toWindow(vec2(r.min.x + 14.f, r.center().y)));
+    const vec3 inside2 = shot.at(map.toWindow(vec2(r.max().x - 14.f, r.min.y + 10.f)));
+    const vec3 above = shot.at(map.toWindow(vec2(r.center().x, r.min.y - 8.f)));
+    check(distance(inside, want) < 0.06f && distance(inside2, want) < 0.06f,
+          std::string(path) + " drawn in its rect: " + show(inside) + " " + show(inside2) + ", want " + show(want));
+    check(distance(above, want) > 0.2f, std::string(path) + " ends at its rect: " + show(above) + " above it");
+    int bright = 0;
+    for (float y = r.center().y - 10.f; y <= r.center().y + 10.f; y += 1.f)
+      for (float x = r.min.x; x < r.max().x; x += 1.f)
+        if (glm::all(glm::greaterThan(shot.at(map.toWindow(vec2(x, y))), vec3(0.9f)))) ++bright;
+    check(bright >= 60, std::string(path) + " shows its label: " + std::to_string(bright) + " white pixels");
+  }
+  const engine::SceneObject* locked = rt.findPath(engine::standin::kLocked);
+  const engine::Rect r = locked->getComponent<engine::Widget>()->rect();
+  const vec3 normal = vec3(locked->getComponent<engine::Image>()->color);
+  const vec3 seen = shot.at(map.toWindow(vec2(r.max().x - 14.f, r.center().y)));
+  check(distance(seen, normal) > 0.15f && seen.b > seen.r,
+        "the locked button shows its not-pressable look: " + show(seen) + ", normal " + show(normal));
+}
+
+void level(const Picture& shot, engine::Runtime& rt) {
+  engine::Camera* camera = engine::Camera::main();
+  const glm::mat4 viewProj = camera->projection(float(shot.width) / float(shot.height)) * camera->view();
+  const auto onScreen = [&](vec3 world) {
+    const vec4 c = viewProj * vec4(world, 1.f);
+    const vec2 ndc = vec2(c) / c.w;
+    return vec2((ndc.x * 0.5f + 0.5f) * float(shot.width), (0.5f - ndc.y * 0.5f) * float(shot.height));
+  };
+  const engine::SceneObject* truck = rt.findPath(engine::standin::kTruck);
+  // The cab, the bed and the bonnet: each where the camera sees it, none of them sky.
+  for (const vec3 local : {vec3(0, 2.f, 1.6f), vec3(0, 1.5f, -1.4f), vec3(0.6f, 1.6f, 2.9f)}) {
+    const vec2 p = onScreen(truck->transformPoint(local));
+    const vec3 seen = shot.at(p), sky = shot.at(vec2(p.x, 3.f));
+    check(p.x > 0 && p.y > 0 && p.x < float(shot.width) && p.y < float(shot.height),
+          "truck point on screen at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    check(distance(seen, sky) > 0.2f, "truck is not sky there: " + show(seen) + " against sky " + show(sky));
+  }
+  const vec3 top = shot.at(vec2(float(shot.width) / 2.f, 3.f));
+  check(top.b > top.r && top.b > 0.5f, "sky along the top: " + show(top));
+  const vec3 ground = shot.at(vec2(float(shot.width) * 0.3f, float(shot.height) - 30.f));
+  check(distance(ground, top) > 0.2f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::string(argv[2]) != "menu" && std::string(argv[2]) != "level")) {
+    std::cerr << "usage: render_screenshot_check SHOT.png menu|level\n";
+    return 2;
+  }
+  Picture shot;
+  int channels = 0;
+  unsigned char* data = stbi_load(argv[1], &shot.width, &shot.height, &channels, 3);
+  if (!data) {
+    std::cerr << "render_screenshot_check: cannot read " << argv[1] << '\n';
+    return 1;
+  }
+  shot.rgb.assign(data, data + std::size_t(shot.width) * std::size_t(shot.height) * 3);
+  stbi_image_free(data);
+  std::cout << argv[1] << ": " << shot.width << "x" << shot.height << '\n';
+
+  engine::Assets::setRoot(SR_CONTENT_DIR);
+  engine::Mesh::registerBuiltins();
+  engine::registerUiTypes();
+  engine::registerRenderTypes();
+  engine::registerStandInTypes();
+  engine::registerModelMeshes();
+  engine::Runtime rt;
+  const engine::ScreenMapping map = engine::ScreenMapping::fit(vec2(float(shot.width), float(shot.height)));
+  notBlank(shot);
+  if (std::string(argv[2]) == "menu") {
+    engine::buildStandInMenu(rt);
+    rt.frame(1.f / 60);
+    menu(shot, rt, map);
+  } else {
+    engine::buildStandInLevel(rt);
+    rt.frame(1.f / 60);
+    level(shot, rt);
+  }
+  std::cout << (failures ? "screenshot does not match its scene\n" : "screenshot matches its scene\n");
+  return failures ? 1 : 0;
+}
