@@ -1,0 +1,287 @@
+#include "game/level/GameManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "game/foundations/AdService.h"
+#include "game/foundations/BuildSettings.h"
+#include "game/foundations/SaveState.h"
+#include "game/foundations/VehicleControl.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LightController.h"
+#include "game/level/SceneLoading.h"
+
+namespace game {
+namespace {
+
+constexpr float kFailedMusicVolume = 0.1f;
+constexpr float kStopCarDelay = 2.f;
+constexpr int kBonusPerSecond = 5;
+constexpr int kRatePromptEvery = 2;
+
+void setActive(const GameManager::ObjectRef& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+// The music plays from the audio source on the scene's first camera.
+engine::AudioSource* musicSource() {
+  auto* camera = engine::Runtime::current().findObjectOfType<engine::Camera>();
+  return camera ? camera->gameObject().getComponent<engine::AudioSource>() : nullptr;
+}
+
+void freezeAll(const GameManager::ObjectRef& truck) {
+  if (!truck) return;
+  if (auto* body = truck->getComponent<engine::Rigidbody>())
+    body->setFrozen({"posX", "posY", "posZ", "rotX", "rotY", "rotZ"});
+}
+
+}  // namespace
+
+std::string countdownText(int minutes, int seconds) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%02d:%02d", minutes, seconds);
+  return out;
+}
+
+void GameManager::Start() {
+  isadshow = true;
+  AdService::instance().hideBanner();
+  if (VideoAds::isSupported())
+    VideoAds::initialise(BuildSettings::get().videoGameId, false);
+  else
+    engine::log::debug("platform not suported");
+  engine::Time::setTimeScale(1.f);
+  if (levelManager) levelManager->LevelManager_Function();
+  time = levelManager ? levelManager->levelTime : 0;
+  invokeRepeating("time_Fucntion", 0.f, 1.f);
+
+  engine::Runtime& rt = engine::Runtime::current();
+  levelNameObj = rt.findWithTag("levelObj");
+  car = rt.findWithTag("PlayerCar");
+  lightcontroller = car ? car->getComponent<LightController>() : nullptr;
+}
+
+void GameManager::Update() {
+  if (parkingImage && parkingImage->fillAmount() == 1.f && !oneTime) startCoroutine(ShowLevelComplete_Panel());
+}
+
+void GameManager::time_Fucntion() {
+  mint = time / 60;
+  sec = time % 60;
+  if (txtTime) txtTime->text = countdownText(mint, sec);
+  if (isGame) {
+    --time;
+    if (time <= 0) {
+      Levelfailed(3);
+      isGame = false;
+    }
+  }
+}
+
+void GameManager::showOutcomeAds() {
+  if (!isadshow) return;
+  if (VideoAds::isReady()) VideoAds::show();
+  AdService::instance().showBanner(BannerPosition::Top);
+  isadshow = false;
+}
+
+engine::Task GameManager::ShowLevelComplete_Panel() {
+  co_await engine::wait(1.f);
+  if (!parkingImage || parkingImage->fillAmount() != 1.f || !isGame) co_return;
+  isGame = false;
+  showOutcomeAds();
+  UI_Sound(levelComplete);
+  if (save::rateDone() == 0) save::setShowRatePanel(save::showRatePanel() + 1);
+  const int r = save::showRatePanel();
+  const int L = save::level();
+  save::openLevel(L - 1);
+  freezeAll(playerCar);
+
+  const int levelScore = levelManager ? levelManager->levelScore : 0;
+  const int bonus = kBonusPerSecond * time;
+  const int total = levelScore + bonus;
+  const auto showScores = [&] {
+    if (txtLevelScore) txtLevelScore->text = std::to_string(levelScore);
+    if (txtTimeBounes) txtTimeBounes->text = std::to_string(bonus);
+    if (txtTotalScore) txtTotalScore->text = std::to_string(total);
+    save::setCash(save::cash() + total);
+  };
+  if (r < kRatePromptEvery) {
+    setActive(gamePlayPanel, false);
+    showScores();
+    setActive(levelCompletePanel, true);
+    oneTime = true;
+  } else {
+    showScores();
+    setActive(gamePlayPanel, false);
+    setActive(rateUsPanel, true);
+    oneTime = true;
+    save::setShowRatePanel(0);
+  }
+}
+
+void GameManager::Levelfailed(int reason) {
+  engine::log::debug("i am checking level_failed");
+  showOutcomeAds();
+  isGame = false;
+  if (engine::AudioSource* music = musicSource()) music->setVolume(kFailedMusicVolume);
+  if (velkMainCamera)
+    if (auto* follow = velkMainCamera->getComponent<FollowCameraControl>()) follow->setEnabled(false);
+  switch (reason) {
+    case 1:
+      setActive(txt1, true);
+      invoke("StopCar", kStopCarDelay);
+      break;
+    case 2: setActive(txt2, true); break;
+    case 3: setActive(txt3, true); break;
+    case 4: setActive(txt4, true); break;
+    default: break;
+  }
+  UI_Sound(gameOverClip);
+  setActive(gamePlayPanel, false);
+  setActive(levelFailedPanel, true);
+}
+
+void GameManager::StopCar() { freezeAll(car); }
+
+void GameManager::UI_Sound(std::shared_ptr<engine::AudioClip> clip) {
+  if (!audioSource) return;
+  audioSource->setClip(clip);
+  audioSource->Play();
+}
+
+engine::Task GameManager::loadScene(int sceneIndex, ObjectRef panelToHide) {
+  setActive(panelToHide, false);
+  setActive(loadingPanel, true);
+  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(sceneIndex);
+  if (!load) co_return;
+  while (!load->isDone()) {
+    if (slider) slider->setValue(std::clamp(load->progress() / 0.9f, 0.f, 1.f));
+    co_await engine::nextFrame();
+  }
+}
+
+void GameManager::RateUsPanel_Function(int button) {
+  switch (button) {
+    case 1:
+      save::setRateDone(1);
+      engine::Application::openUrl(BuildSettings::get().storeUrl);
+      break;
+    case 2:
+      setActive(rateUsPanel, false);
+      setActive(levelCompletePanel, true);
+      break;
+    default: break;
+  }
+}
+
+void GameManager::showLevelFailedPanel() {}
+
+void GameManager::sound_Function() {
+  switch (save::sound()) {
+    case 1: engine::AudioListener::setVolume(0.f); break;
+    case 0: engine::AudioListener::setVolume(1.f); break;
+    default: break;
+  }
+  engine::AudioSource* music = musicSource();
+  if (!music) return;
+  switch (save::music()) {
+    case 1: music->setEnabled(false); break;
+    case 0: music->setEnabled(true); break;
+    default: break;
+  }
+}
+
+void GameManager::validate(const GameManager& m, engine::Problems& problems) {
+  const auto need = [&](bool set, const char* field) {
+    if (!set) problems.add(m.gameObject(), std::string("GameManager.") + field + " is not set");
+  };
+  need(bool(m.parkingImage), "parkingImage");
+  need(bool(m.IntroductionPanel), "IntroductionPanel");
+  need(bool(m.gamePlayPanel), "gamePlayPanel");
+  need(bool(m.levelCompletePanel), "levelCompletePanel");
+  need(bool(m.levelFailedPanel), "levelFailedPanel");
+  need(bool(m.controlsPanel), "controlsPanel");
+  need(bool(m.PausePanel), "PausePanel");
+  need(bool(m.loadingPanel), "loadingPanel");
+  need(bool(m.rateUsPanel), "rateUsPanel");
+  need(bool(m.slider), "slider");
+  need(bool(m.levelManager), "levelManager");
+  need(bool(m.txtTime), "txtTime");
+  need(m.txt1 && m.txt2 && m.txt3 && m.txt4, "txt1..txt4");
+  need(bool(m.audioSource), "audioSource");
+  if (m.gameObject().name() != "Game_Manager")
+    problems.add(m.gameObject(), "the GameManager's object must be named Game_Manager");
+}
+
+void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {
+  using G = GameManager;
+  t.field("parkingImage", &G::parkingImage)
+      .field("oneTime", &G::oneTime)
+      .field("IntroductionPanel", &G::IntroductionPanel)
+      .field("gamePlayPanel", &G::gamePlayPanel)
+      .field("levelCompletePanel", &G::levelCompletePanel)
+      .field("levelFailedPanel", &G::levelFailedPanel)
+      .field("controlsPanel", &G::controlsPanel)
+      .field("PausePanel", &G::PausePanel)
+      .field("loadingPanel", &G::loadingPanel)
+      .field("rateUsPanel", &G::rateUsPanel)
+      .field("slider", &G::slider)
+      .field("playerCar", &G::playerCar)
+      .field("velkMainCamera", &G::velkMainCamera)
+      .field("isGame", &G::isGame)
+      .field("levelManager", &G::levelManager)
+      .field("txtLevelScore", &G::txtLevelScore)
+      .field("txtTimeBounes", &G::txtTimeBounes)
+      .field("txtTotalScore", &G::txtTotalScore)
+      .field("txtTime", &G::txtTime)
+      .field("time", &G::time)
+      .field("mint", &G::mint)
+      .field("sec", &G::sec)
+      .field("txt1", &G::txt1)
+      .field("txt2", &G::txt2)
+      .field("txt3", &G::txt3)
+      .field("txt4", &G::txt4)
+      .field("animals", &G::animals)
+      .field("pathParent1", &G::pathParent1)
+      .field("beforePoints", &G::beforePoints)
+      .field("pathParent2", &G::pathParent2)
+      .field("afterPoints", &G::afterPoints)
+      .field("beforeAnimalslist", &G::beforeAnimalslist)
+      .field("afterAnimalslist", &G::afterAnimalslist)
+      .field("j", &G::j)
+      .field("car", &G::car)
+      .field("levelNameObj", &G::levelNameObj)
+      .field("lightcontroller", &G::lightcontroller)
+      .field("audioSource", &G::audioSource)
+      .field("BtnClick", &G::BtnClick)
+      .field("gameOverClip", &G::gameOverClip)
+      .field("levelComplete", &G::levelComplete)
+      .field("parkingAudio", &G::parkingAudio)
+      .field("isadshow", &G::isadshow);
+  t.method("time_Fucntion", &G::time_Fucntion)
+      .method("ShowLevelComplete_Panel", &G::ShowLevelComplete_Panel)
+      .method("Levelfailed", &G::Levelfailed)
+      .method("StopCar", &G::StopCar)
+      .method("UI_Sound", &G::UI_Sound)
+      .method("loadScene", &G::loadScene)
+      .method("RateUsPanel_Function", &G::RateUsPanel_Function)
+      .method("showLevelFailedPanel", &G::showLevelFailedPanel)
+      .method("sound_Function", &G::sound_Function)
+      .method("GamePlayPanel_Function", &G::GamePlayPanel_Function)
+      .method("PausePanel_Function", &G::PausePanel_Function)
+      .method("levelFailedPanel_Function", &G::levelFailedPanel_Function)
+      .method("LevelCompletePanel_function", &G::LevelCompletePanel_function)
+      .method("introductionPanel_Function", &G::introductionPanel_Function)
+      .method("ControlsPanel_Function", &G::ControlsPanel_Function)
+      .method("showControlPanel", &G::showControlPanel)
+      .method("hideControlPanel", &G::hideControlPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/level/LevelTypes.h"
+
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LightController.h"
+
+namespace game {
+
+void registerLevelTypes() {
+  engine::TypeRegistry::add<LevelManager>();
+  engine::TypeRegistry::add<GameManager>();
+  engine::TypeRegistry::add<LightController>();
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include "game/level/LightController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/foundations/SaveState.h"
+
+namespace game {
+namespace {
+
+constexpr float kSoundMinDistance = 5.f;
+constexpr int kRadioMessages = 5;
+
+bool soundOn() { return save::sound() == 0; }
+
+bool lit(const engine::Handle<engine::SceneObject>& lamp) { return lamp && lamp->activeInHierarchy(); }
+
+void setLamp(const engine::Handle<engine::SceneObject>& lamp, bool on) {
+  if (lamp) lamp->setActive(on);
+}
+
+void destroyObjectOf(const engine::Handle<engine::AudioSource>& source) {
+  if (source) engine::Runtime::current().destroy(source->gameObject());
+}
+
+}  // namespace
+
+void LightController::Start() {
+  isLeft = isRight = isDouble = false;
+  indicatorState = IndState::None;
+  invokeRepeating("IndicatorFunction", 1.f, 0.5f);
+  radioChatterCounter = 0;
+}
+
+engine::Handle<engine::AudioSource> LightController::CreateAudioSource(std::string audioName, float minDistance,
+                                                                      float volume,
+                                                                      std::shared_ptr<engine::AudioClip> audioClip,
+                                                                      bool loop, bool playNow,
+                                                                      bool destroyAfterFinished) {
+  engine::Runtime& rt = engine::Runtime::current();
+  // Made as a child at the truck's own pose: local position and rotation stay at zero.
+  engine::SceneObject& holder = rt.createObject(std::move(audioName), &gameObject());
+  auto& source = holder.addComponent<engine::AudioSource>();
+  source.setMinDistance(minDistance);
+  source.setVolume(volume);
+  source.setClip(audioClip);
+  source.setLoop(loop);
+  source.setSpatialBlend(1.f);
+  if (playNow) source.Play();
+  if (destroyAfterFinished) rt.destroy(holder, audioClip ? audioClip->length() : 0.f);
+  return &source;
+}
+
+void LightController::playHornSound() {
+  if (!soundOn() || hornSource) return;
+  hornSource = CreateAudioSource("hornSound", kSoundMinDistance, 1.f, hornClip, true, true, true);
+}
+
+void LightController::playWiperSound() {
+  if (!soundOn()) return;
+  if (!windShieldSource)
+    windShieldSource = CreateAudioSource("windShieldSound", kSoundMinDistance, 1.f, windShieldClip, true, true, false);
+  else
+    destroyObjectOf(windShieldSource);
+}
+
+void LightController::playIndicatorSound() {
+  if (!soundOn()) return;
+  if (!indicatorSource)
+    indicatorSource = CreateAudioSource("indicatorSound", kSoundMinDistance, 1.f, indicatorClip, true, true, false);
+  else if (indicatorState == IndState::None)
+    destroyObjectOf(indicatorSource);
+}
+
+void LightController::playRadioChatter() {
+  if (!soundOn() || radioChatter) return;
+  if (radioChatterCounter < 0 || std::size_t(radioChatterCounter) >= radioChatterClips.size()) {
+    engine::log::warn("LightController: no radio message ", radioChatterCounter, " on ", gameObject().name());
+    return;
+  }
+  radioChatter = CreateAudioSource("radioChatter", kSoundMinDistance, 1.f,
+                                   radioChatterClips[std::size_t(radioChatterCounter)], true, true, true);
+  radioChatterCounter = radioChatterCounter == kRadioMessages - 1 ? 0 : radioChatterCounter + 1;
+}
+
+void LightController::lightsOnSound() {
+  if (!soundOn() || lightsOnSource) return;
+  lightsOnSource = CreateAudioSource("lightsOnSound", kSoundMinDistance, 1.f, lightsOnClip, true, true, true);
+}
+
+void LightController::playParkSound() {
+  if (!soundOn()) return;
+  // The old source goes now; its object keeps its own removal time.
+  if (parkSource) engine::Runtime::current().destroy(*parkSource);
+  parkSource = CreateAudioSource("parkSound", kSoundMinDistance, 1.f, parkClip, true, true, true);
+}
+
+void LightController::playBrakeSound() {
+  if (!soundOn()) return;
+  brakeSource = CreateAudioSource("brakeSound", kSoundMinDistance, 0.f, brakeClip, true, true, false);
+}
+
+void LightController::playReverseSound() {
+  reverseSource = CreateAudioSource("reverseSound", kSoundMinDistance, 0.f, reverseClip, true, true, false);
+}
+
+void LightController::handbrakeSound() {}
+
+void LightController::leftIndOn() {
+  if (indicatorState == IndState::LeftInd) {
+    indicatorState = IndState::None;
+    setLamp(leftInd, false);
+  } else {
+    indicatorState = IndState::LeftInd;
+  }
+  playIndicatorSound();
+}
+
+void LightController::rightIndOn() {
+  if (indicatorState == IndState::RightInd) {
+    indicatorState = IndState::None;
+    setLamp(rightInd, false);
+  } else {
+    indicatorState = IndState::RightInd;
+  }
+  playIndicatorSound();
+}
+
+void LightController::doubleIndicators() {
+  if (indicatorState == IndState::DoubleInd) {
+    setLamp(leftInd, false);
+    setLamp(rightInd, false);
+    indicatorState = IndState::None;
+  } else {
+    indicatorState = IndState::DoubleInd;
+  }
+  playIndicatorSound();
+}
+
+void LightController::frontLightsToggle() {
+  lightsOnSound();
+  isLightOn = !isLightOn;
+  setLamp(frontLights, isLightOn);
+}
+
+void LightController::IndicatorFunction() {
+  switch (indicatorState) {
+    case IndState::LeftInd:
+      if (lit(leftInd)) {
+        setLamp(leftInd, false);
+      } else {
+        setLamp(leftInd, true);
+        setLamp(rightInd, false);
+      }
+      break;
+    case IndState::RightInd:
+      if (lit(rightInd)) {
+        setLamp(rightInd, false);
+      } else {
+        setLamp(rightInd, true);
+        setLamp(leftInd, false);
+      }
+      break;
+    case IndState::DoubleInd: {
+      const bool on = !lit(leftInd);
+      setLamp(leftInd, on);
+      setLamp(rightInd, on);
+      break;
+    }
+    case IndState::None:
+      setLamp(leftInd, false);
+      setLamp(rightInd, false);
+      break;
+  }
+}
+
+void LightController::validate(const LightController& lights, engine::Problems& problems) {
+  if (!lights.leftInd || !lights.rightInd) problems.add(lights.gameObject(), "LightController lamps are not set");
+  if (!lights.frontLights) problems.add(lights.gameObject(), "LightController.frontLights is not set");
+  if (lights.radioChatterClips.size() < std::size_t(kRadioMessages))
+    problems.add(lights.gameObject(), "LightController.radioChatterClips holds fewer than 5 messages");
+}
+
+void LightController::reflect(engine::TypeBuilder<LightController>& t) {
+  using L = LightController;
+  t.field("indicatorState", &L::indicatorState)
+      .field("leftInd", &L::leftInd)
+      .field("rightInd", &L::rightInd)
+      .field("frontLights", &L::frontLights)
+      .field("radioChatterCounter", &L::radioChatterCounter)
+      .field("isLeft", &L::isLeft)
+      .field("isRight", &L::isRight)
+      .field("isDouble", &L::isDouble)
+      .field("isLightOn", &L::isLightOn)
+      .field("reverseClip", &L::reverseClip)
+      .field("brakeClip", &L::brakeClip)
+      .field("windShieldClip", &L::windShieldClip)
+      .field("hornClip", &L::hornClip)
+      .field("indicatorClip", &L::indicatorClip)
+      .field("lightsOnClip", &L::lightsOnClip)
+      .field("parkClip", &L::parkClip)
+      .field("reverseSource", &L::reverseSource)
+      .field("brakeSource", &L::brakeSource)
+      .field("windShieldSource", &L::windShieldSource)
+      .field("hornSource", &L::hornSource)
+      .field("radioChatter", &L::radioChatter)
+      .field("indicatorSource", &L::indicatorSource)
+      .field("lightsOnSource", &L::lightsOnSource)
+      .field("parkSource", &L::parkSource)
+      .field("radioChatterClips", &L::radioChatterClips);
+  t.method("CreateAudioSource", &L::CreateAudioSource)
+      .method("playHornSound", &L::playHornSound)
+      .method("playWiperSound", &L::playWiperSound)
+      .method("playIndicatorSound", &L::playIndicatorSound)
+      .method("playRadioChatter", &L::playRadioChatter)
+      .method("lightsOnSound", &L::lightsOnSound)
+      .method("playParkSound", &L::playParkSound)
+      .method("playBrakeSound", &L::playBrakeSound)
+      .method("playReverseSound", &L::playReverseSound)
+      .method("handbrakeSound", &L::handbrakeSound)
+      .method("leftIndOn", &L::leftIndOn)
+      .method("rightIndOn", &L::rightIndOn)
+      .method("doubleIndicators", &L::doubleIndicators)
+      .method("frontLightsToggle", &L::frontLightsToggle)
+      .method("IndicatorFunction", &L::IndicatorFunction);
+}
+
+}  // namespace game

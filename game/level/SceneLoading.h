@@ -1,0 +1,17 @@
+#pragma once
+// How the level's buttons start a scene load. The scene manager belongs to the composition
+// root, so the root installs the loader; game code only asks for a build index.
+#include <functional>
+#include <memory>
+
+#include "engine/scene/SceneLoad.h"
+
+namespace game {
+
+using SceneLoader = std::function<std::shared_ptr<engine::SceneLoad>(int buildIndex)>;
+
+void setSceneLoader(SceneLoader loader);  // an empty loader uninstalls
+// The load under way, or null (logged) when no loader is installed.
+std::shared_ptr<engine::SceneLoad> loadSceneAsync(int buildIndex);
+
+}  // namespace game

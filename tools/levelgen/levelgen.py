@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/level.json: the twelve levels with four trucks each, the play
+controller, the camera and the in-game panels. Run from anywhere; rerun after every change."""
+import json
+import pathlib
+
+CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
+LEVELS = 12
+TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
+# While the real truck templates are missing, each truck is a box on a rigid body.
+TRUCK_TEMPLATES = None  # e.g. ["templates/truck_1.json", ...] once they exist
+GROUND = "templates/level_ground.json"
+GM = "Game_Manager"
+CANVAS = "Canvas"
+FAIL_MESSAGES = [
+    "Too much cargo fell off the truck. The supplies never reached the camp.",
+    "The truck drove over a land mine.",
+    "Time is up. The camp could not wait any longer.",
+    "An animal was hit. Watch the road for wildlife.",
+]
+RADIO = ["audio/radio_1.wav", "audio/radio_2.wav", "audio/radio_3.wav", "audio/radio_4.wav", "audio/radio_5.wav"]
+START = [100.0, 0.3, 20.0]  # in the ground's local metres; the ground's origin is the level's
+END = [100.0, 0.0, 170.0]
+
+
+def obj(name, components=(), children=(), **extra):
+    o = {"name": name}
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def widget(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "Widget", "anchor": list(anchor), "pivot": list(pivot), "position": list(position),
+            "size": list(size)}
+
+
+def label(name, text, position, size=(600, 40), font=24, **extra):
+    return obj(name, [widget(position, size), {"type": "Text", "text": text, "fontSize": font,
+                                                "alignment": "center"}], **extra)
+
+
+def button(name, handler, number, position, size=(180, 60), text=None, color=(0.2, 0.35, 0.2, 1)):
+    children = [label("Label", text or name, (0, 0), size, 22)] if text is not False else []
+    return obj(name, [widget(position, size), {"type": "Image", "color": list(color)},
+                      {"type": "Button", "target": GM, "method": handler, "argument": number}], children)
+
+
+def panel(name, children, active=False, slide=(-1280, 0)):
+    """A full-screen panel that slides out when its animator's "x" is set."""
+    return obj(name, [
+        widget(size=(1280, 720)),
+        {"type": "Panel", "color": [0, 0, 0, 0.55]},
+        {"type": "Animator", "parameters": {"x": False},
+         "clips": [{"name": "slideOut", "length": 0.5, "parameter": "x", "property": "position",
+                    "startOffset": [0, 0], "offset": list(slide)}]},
+    ], children, active=active)
+
+
+def ui():
+    p = f"{CANVAS}/"
+    intro = panel("IntroductionPanel", [
+        label("MissionTitle", "Mission", (0, -240), font=34),
+        label("MissionText", "", (0, -40), (1000, 320), 24),
+        button("OkButton", "introductionPanel_Function", 1, (0, 240), text="OK"),
+    ], active=True)
+    controls = panel("ControlsPanel", [
+        label("ControlsTitle", "Choose your controls", (0, -200), font=32),
+        button("WheelButton", "ControlsPanel_Function", 1, (-300, 0), text="Steering wheel"),
+        button("TiltButton", "ControlsPanel_Function", 2, (0, 0), text="Tilt"),
+        button("ButtonsButton", "ControlsPanel_Function", 3, (300, 0), text="Buttons"),
+    ])
+    game_play = obj("GamePlayPanel", [widget(size=(1280, 720)),
+                                      {"type": "Animator", "parameters": {"x": False},
+                                       "clips": [{"name": "slideOut", "length": 0.5, "parameter": "x",
+                                                  "property": "position", "offset": [0, -720]}]}], [
+        button("PauseButton", "GamePlayPanel_Function", 1, (-580, -300), (90, 60), "II"),
+        button("HornButton", "GamePlayPanel_Function", 2, (560, 120), (110, 60), "Horn"),
+        button("HazardButton", "GamePlayPanel_Function", 3, (0, -300), (110, 60), "Hazard"),
+        button("LeftIndicatorButton", "GamePlayPanel_Function", 4, (-140, -300), (110, 60), "<"),
+        button("RightIndicatorButton", "GamePlayPanel_Function", 5, (140, -300), (110, 60), ">"),
+        button("WheelModeButton", "GamePlayPanel_Function", 6, (-580, 300), (110, 50), "Wheel"),
+        button("TiltModeButton", "GamePlayPanel_Function", 7, (-460, 300), (110, 50), "Tilt"),
+        button("ButtonsModeButton", "GamePlayPanel_Function", 8, (-340, 300), (110, 50), "Buttons"),
+        label("TimeText", "00:00", (520, -310), (200, 50), 34),
+        obj("ParkingImage", [widget((520, -200), (90, 90)),
+                             {"type": "Image", "color": [0.95, 0.8, 0.1, 1], "fillMethod": "radial",
+                              "fillAmount": 0}],
+            [label("ParkingText", "0%", (0, 0), (90, 40), 22)]),
+        obj("Dashboard", [widget((0, 260), (800, 120)),
+                          {"type": "Dashboard", "startButton": p + "GamePlayPanel/Dashboard/StartButton",
+                           "gearButton": p + "GamePlayPanel/Dashboard/GearButton"}], [
+            dash_button("StartButton", "StartStop", (0, -150), "Start"),
+            dash_button("LightsButton", "Lights", (-300, 0), "Lights"),
+            dash_button("GearButton", "Gear", (300, 0), "D/R"),
+        ]),
+    ], active=False)
+    pause = panel("PausePanel", [
+        label("PauseTitle", "Paused", (0, -200), font=36),
+        button("RestartButton", "PausePanel_Function", 1, (-250, 0), text="Restart"),
+        button("ResumeButton", "PausePanel_Function", 2, (0, 0), text="Resume"),
+        button("HomeButton", "PausePanel_Function", 3, (250, 0), text="Home"),
+    ])
+    complete = panel("LevelCompletePanel", [
+        label("CompleteTitle", "Mission complete", (0, -250), font=36),
+        label("LevelScoreText", "0", (150, -120), (200, 40)),
+        label("TimeBonusText", "0", (150, -60), (200, 40)),
+        label("TotalScoreText", "0", (150, 0), (200, 40)),
+        label("LevelScoreCaption", "Level score", (-150, -120), (250, 40)),
+        label("TimeBonusCaption", "Time bonus", (-150, -60), (250, 40)),
+        label("TotalScoreCaption", "Total", (-150, 0), (250, 40)),
+        button("PlayAgainButton", "LevelCompletePanel_function", 1, (-250, 200), text="Play again"),
+        button("GarageButton", "LevelCompletePanel_function", 2, (0, 200), text="Garage"),
+        button("HomeButton", "LevelCompletePanel_function", 3, (250, 200), text="Home"),
+    ])
+    failed = panel("LevelFailedPanel", [
+        label("FailedTitle", "Mission failed", (0, -220), font=36),
+        *[label(f"FailMessage{i + 1}", m, (0, -60), (1000, 80), 26, active=False)
+          for i, m in enumerate(FAIL_MESSAGES)],
+        button("RetryButton", "levelFailedPanel_Function", 1, (-150, 180), text="Retry"),
+        button("HomeButton", "levelFailedPanel_Function", 2, (150, 180), text="Home"),
+    ])
+    rate = panel("RateUsPanel", [
+        label("RateText", "Enjoying Supply Run? Rate us!", (0, -120), (900, 60), 30),
+        button("RateButton", "RateUsPanel_Function", 1, (-150, 120), text="Rate"),
+        button("LaterButton", "RateUsPanel_Function", 2, (150, 120), text="Later"),
+    ])
+    loading = panel("LoadingPanel", [
+        label("LoadingText", "Loading...", (0, -60), font=30),
+        obj("LoadingSlider", [widget((0, 40), (700, 30)), {"type": "Slider"}]),
+    ])
+    return obj(CANVAS, [widget(size=(1280, 720))],
+               [game_play, intro, controls, pause, complete, failed, rate, loading])
+
+
+def dash_button(name, method, position, text):
+    return obj(name, [widget(position, (160, 70)), {"type": "Image", "color": [0.25, 0.25, 0.3, 1]},
+                      {"type": "Button", "target": f"{CANVAS}/GamePlayPanel/Dashboard", "method": method}],
+               [label("Label", text, (0, 0), (160, 70), 22)])
+
+
+def truck(level_name, index):
+    path = f"{level_name}/{TRUCKS[index]}"
+    lights = {
+        "type": "LightController",
+        "leftInd": path + "/LeftIndicator", "rightInd": path + "/RightIndicator",
+        "frontLights": path + "/FrontLights",
+        "reverseClip": "audio/reverse.wav", "brakeClip": "audio/brake.wav", "windShieldClip": "audio/wiper.wav",
+        "hornClip": "audio/horn.wav", "indicatorClip": "audio/indicator.wav",
+        "lightsOnClip": "audio/lights_switch.wav", "parkClip": "audio/parking.wav",
+        "radioChatterClips": RADIO,
+    }
+    if TRUCK_TEMPLATES:
+        return {"name": TRUCKS[index], "template": TRUCK_TEMPLATES[index], "tag": "PlayerCar", "active": False,
+                "position": START, "overrides": {"LightController": lights}}
+    lamp = lambda name, x, z: obj(name, [{"type": "MeshRenderer", "mesh": "builtin/sphere"}],
+                                  active=False, position=[x, 1.2, z], scale=[0.3, 0.3, 0.3])
+    sounds = [obj(f"Sound{i + 1}", [{"type": "AudioSource", "clip": "audio/engine_idle.wav", "loop": True,
+                                     "spatialBlend": 1, "volume": 0}]) for i in range(7)]
+    return obj(TRUCKS[index], [{"type": "Rigidbody", "mass": 3000}, lights], [
+        obj("Body", [{"type": "BoxCollider", "size": [2.4, 2.0, 6.5]},
+                     {"type": "MeshRenderer", "mesh": "builtin/box"}],
+            tag="Player", position=[0, 1.0, 0], scale=[1, 1, 1]),
+        lamp("LeftIndicator", -1.1, 3.2), lamp("RightIndicator", 1.1, 3.2),
+        obj("FrontLights", [], [lamp("LeftLamp", -0.8, 3.3), lamp("RightLamp", 0.8, 3.3)], active=False),
+        obj("HoodCameraMount", position=[0, 2.4, 1.5]),
+        obj("WheelCameraMount", position=[1.4, 0.6, 2.0]),
+        obj("All Audio Sources", [], sounds),
+    ], tag="PlayerCar", active=False, position=START)
+
+
+def level(n):
+    name = f"Level{n}"
+    trigger = lambda nm, pos, size: obj(nm, [{"type": "BoxCollider", "isTrigger": True, "size": size}],
+                                        position=pos)
+    route = obj("Route", children=[obj(f"Waypoint{i + 1}", position=[START[0], 0, START[2] + 30 * (i + 1)])
+                                   for i in range(4)])
+    parking = [
+        obj("Parking_Obj", [{"type": "BoxCollider", "isTrigger": True, "size": [6, 1, 10]},
+                            {"type": "MeshRenderer", "mesh": "builtin/box"}],
+            position=[END[0], 0.1, END[2]], scale=[1, 1, 1]),
+        trigger("Cube1", [END[0] - 2, 0.5, END[2] - 4], [1, 1, 1]),
+        trigger("Cube2", [END[0] + 2, 0.5, END[2] - 4], [1, 1, 1]),
+        trigger("Cube3", [END[0], 0.5, END[2] + 4], [1, 1, 1]),
+    ]
+    children = [truck(name, i) for i in range(len(TRUCKS))]
+    children += [
+        obj("Ground", [{"type": "TerrainCollider", "heightField": GROUND},
+                       {"type": "Terrain", "heightField": GROUND}], tag="Terrain"),
+        obj("Start", position=START),
+        route,
+        obj("Destination", children=parking),
+    ]
+    if name != "Level6":  # the one level without a herd
+        for k, z in ((1, 60), (2, 120)):
+            children.append(obj(f"AnimalPoints{k}", position=[START[0] + 25, 0, z],
+                                children=[obj(f"Point{i + 1}", position=[5 * i, 0, 3 * i]) for i in range(3)]))
+    return obj(name, children=children, tag="levelObj", active=False)
+
+
+def scene():
+    c = f"{CANVAS}/"
+    gp = c + "GamePlayPanel/"
+    manager = {
+        "type": "GameManager",
+        "parkingImage": gp + "ParkingImage",
+        "IntroductionPanel": c + "IntroductionPanel", "gamePlayPanel": c + "GamePlayPanel",
+        "levelCompletePanel": c + "LevelCompletePanel", "levelFailedPanel": c + "LevelFailedPanel",
+        "controlsPanel": c + "ControlsPanel", "PausePanel": c + "PausePanel",
+        "loadingPanel": c + "LoadingPanel", "rateUsPanel": c + "RateUsPanel",
+        "slider": c + "LoadingPanel/LoadingSlider",
+        "velkMainCamera": "Main Camera",
+        "levelManager": GM,
+        "txtLevelScore": c + "LevelCompletePanel/LevelScoreText",
+        "txtTimeBounes": c + "LevelCompletePanel/TimeBonusText",
+        "txtTotalScore": c + "LevelCompletePanel/TotalScoreText",
+        "txtTime": gp + "TimeText",
+        **{f"txt{i}": c + f"LevelFailedPanel/FailMessage{i}" for i in range(1, 5)},
+        "audioSource": GM,
+        "BtnClick": "audio/click.wav", "gameOverClip": "audio/fail.wav",
+        "levelComplete": "audio/complete.wav", "parkingAudio": "audio/parking.wav",
+    }
+    level_manager = {
+        "type": "LevelManager",
+        "level": [f"Level{n}" for n in range(1, LEVELS + 1)],
+        "names": [],
+        "velkMainCamera": "Main Camera",
+        "levelText": c + "IntroductionPanel/MissionText",
+    }
+    camera = obj("Main Camera", [
+        {"type": "Camera", "farClip": 350},
+        {"type": "AudioListener"},
+        {"type": "AudioSource", "clip": "audio/music.wav", "loop": True, "playOnEnable": True, "volume": 0.6},
+        {"type": "FollowCamera", "enabled": False},
+    ], tag="MainCamera", position=[START[0], 5, START[2] - 10], rotation=[15, 0, 0])
+    sun = obj("Sun", [{"type": "Light"}], rotation=[50, -30, 0])
+    return {"objects": [
+        obj(GM, [manager, level_manager, {"type": "AudioSource"}]),
+        camera, sun,
+        *[level(n) for n in range(1, LEVELS + 1)],
+        ui(),
+    ]}
+
+
+def ground():
+    return {"resolution": 65, "size": [200, 200], "amplitude": 3, "frequency": 0.02, "octaves": 3, "seed": 6,
+            "base": 0,
+            "flats": [{"center": [START[0], START[2]], "radius": 12, "falloff": 10, "height": 0},
+                      {"center": [END[0], END[2]], "radius": 14, "falloff": 10, "height": 0}],
+            "paths": [{"points": [[START[0], 0, START[2]], [END[0], 0, END[2]]], "width": 10, "falloff": 10}]}
+
+
+def main():
+    (CONTENT / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
+    (CONTENT / GROUND).write_text(json.dumps(ground(), indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
