@@ -26,7 +26,7 @@ struct PhysicsBody {
   Handle<Rigidbody> rigidbody;         // set for a Rigidbody's body
   std::vector<Handle<Collider>> parts;  // by compound child index; one entry for a lone collider
   std::vector<ColliderShape> shapes;    // kept alive while Bullet holds them
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // null when the body's one part is its shape itself
   std::unique_ptr<btRigidBody> body;
   btTransform offset = btTransform::getIdentity();  // object pose → Bullet pose (a lone collider)
   std::uint64_t seenVersion = 0;                     // the object's transform as last applied

@@ -57,6 +57,8 @@ PhysicsWorld::PhysicsWorld()
   assert(!currentWorld && "one physics world at a time");
   currentWorld = this;
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // Still objects keep their bounds: whatever we move by hand gets its bounds updated there.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -222,7 +224,6 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
   if (!rb.body_) return;
   PhysicsBody& b = *rb.body_;
   SceneObject& root = rb.gameObject();
-  const bool wasIn = b.inWorld;
   erase(b);
   b.role = rb.isKinematic() ? PhysicsBody::Role::Kinematic : PhysicsBody::Role::Dynamic;
   auto compound = std::make_unique<btCompoundShape>();
@@ -244,8 +245,11 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
       versions.push_back(transformStamp(o, &root));
     }
   });
-  b.body->setCollisionShape(compound.get());
-  b.compound = std::move(compound);  // the old one goes only after Bullet has let go of it
+  // One part at the body's origin needs no compound: Bullet is quicker with the bare shape.
+  const bool bare = shapes.size() == 1 && compound->getChildTransform(0).getOrigin().length2() < 1e-12f &&
+                    compound->getChildTransform(0).getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
+  b.body->setCollisionShape(bare ? shapes.front().shape.get() : compound.get());
+  b.compound = bare ? nullptr : std::move(compound);  // the old shapes go only after Bullet has let go
   b.parts = std::move(parts);
   b.shapes = std::move(shapes);
   b.partVersions = std::move(versions);
@@ -259,7 +263,6 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
   if (!rb.isKinematic() && b.body->getActivationState() == DISABLE_DEACTIVATION) b.body->forceActivationState(ACTIVE_TAG);
   rb.applyDynamics();
   b.seenVersion = transformStamp(root);
-  (void)wasIn;
   insert(b);
 }
 
@@ -304,8 +307,9 @@ void PhysicsWorld::followObjects() {
         }
         b->seenVersion = stamp;
         world_->updateSingleAabb(&body);
+        rb->current_ = Pose{o->position(), o->rotation()};
+        if (b->role == PhysicsBody::Role::Dynamic) rb->previous_ = rb->current_;  // no drawing across a jump
       }
-      rb->previous_ = rb->current_ = Pose{o->position(), o->rotation()};
     } else if (stamp != b->seenVersion) {
       Collider* c = b->parts.empty() ? nullptr : b->parts.front().get();
       if (c && o->lossyScale() != b->seenScale) {
@@ -329,15 +333,14 @@ void PhysicsWorld::followObjects() {
 
 void PhysicsWorld::writeBack() {
   for (PhysicsBody* b : bodies_) {
+    if (b->role != PhysicsBody::Role::Dynamic || !b->body->isActive()) continue;  // nothing moved
     Rigidbody* rb = b->rigidbody.get();
     SceneObject* o = b->object.get();
     if (!rb || !o) continue;
-    if (b->role == PhysicsBody::Role::Dynamic && b->body->isActive()) {
-      const btTransform& t = b->body->getWorldTransform();
-      o->setPositionAndRotation(toGlm(t.getOrigin()), glm::normalize(toGlm(t.getRotation())));
-      b->seenVersion = transformStamp(*o);
-    }
-    rb->current_ = Pose{o->position(), o->rotation()};
+    const btTransform& t = b->body->getWorldTransform();
+    rb->current_ = Pose{toGlm(t.getOrigin()), glm::normalize(toGlm(t.getRotation()))};
+    o->setPositionAndRotation(rb->current_.position, rb->current_.rotation);
+    b->seenVersion = transformStamp(*o);
   }
 }
 
@@ -357,68 +360,91 @@ void PhysicsWorld::beginFrame() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+  for (PhysicsBody* b : bodies_)
+    if (b->role == PhysicsBody::Role::Dynamic || b->role == PhysicsBody::Role::Kinematic)
+      if (Rigidbody* rb = b->rigidbody.get()) rb->previous_ = rb->current_;
   syncTransforms();
   world_->stepSimulation(dt, 1, dt);
   writeBack();
-  std::map<PairKey, Overlap> overlaps;
-  std::map<PairKey, Contact> touching;
-  collectContacts(overlaps, touching);
-  dispatch(std::move(overlaps), std::move(touching));
+  collectContacts();
+  dispatch();
 }
 
-void PhysicsWorld::collectContacts(std::map<PairKey, Overlap>& overlaps, std::map<PairKey, Contact>& touching) const {
+void PhysicsWorld::collectContacts() {
+  overlapsNow_.clear();
+  touchingNow_.clear();
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
     const auto* pa = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
     const auto* pb = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
     if (!pa || !pb) continue;
-    for (int k = 0; k < m->getNumContacts(); ++k) {
-      const btManifoldPoint& p = m->getContactPoint(k);
-      Collider* ca = colliderAt(*pa, p.m_index0);
-      Collider* cb = colliderAt(*pb, p.m_index1);
-      if (!ca || !cb || ca == cb) continue;
-      if (pa->trigger || pb->trigger) {
-        if (p.getDistance() > 0) continue;  // the bounding boxes meet, the shapes do not
-        // The trigger side first; between two triggers, the older one.
-        const bool aIsTrigger = pa->trigger && (!pb->trigger || ca->id().index < cb->id().index);
-        Collider* t = aIsTrigger ? ca : cb;
-        Collider* other = aIsTrigger ? cb : ca;
-        overlaps.emplace(PairKey{t->id(), other->id()}, Overlap{Handle<Collider>(t), Handle<Collider>(other)});
-        continue;
+    // Between two lone shapes every point names the same pair: take the deepest once.
+    const bool onePair = !pa->compound && !pb->compound;
+    for (int k = 0; k < points; ++k) {
+      int pick = k;
+      if (onePair) {
+        for (int j = 1; j < points; ++j)
+          if (m->getContactPoint(j).getDistance() < m->getContactPoint(pick).getDistance()) pick = j;
+        k = points;
       }
-      const bool swap = cb->id().index < ca->id().index;
-      const PairKey key = swap ? PairKey{cb->id(), ca->id()} : PairKey{ca->id(), cb->id()};
-      // A pair in contact stays so while its manifold holds points; a new one must touch.
-      if (p.getDistance() > 0 && !touching_.contains(key)) continue;
-      auto [it, fresh] = touching.try_emplace(key);
-      Contact& c = it->second;
-      if (!fresh && p.getDistance() >= c.distance) continue;  // keep the deepest point
-      const btVector3 onA = p.getPositionWorldOnA(), onB = p.getPositionWorldOnB();
-      const PhysicsBody& bodyA = swap ? *pb : *pa;
-      const PhysicsBody& bodyB = swap ? *pa : *pb;
-      c.a = Handle<Collider>(swap ? cb : ca);
-      c.b = Handle<Collider>(swap ? ca : cb);
-      c.point = toGlm((onA + onB) * 0.5f);
-      c.normalOnB = toGlm(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-      c.velocityA = velocityAt(bodyA, toBt(c.point));
-      c.velocityB = velocityAt(bodyB, toBt(c.point));
-      c.distance = p.getDistance();
+      addContact(*pa, *pb, m->getContactPoint(pick));
     }
   }
+  overlapsNow_.seal([](const Overlap&, const Overlap&) { return false; });
+  touchingNow_.seal([](const Contact& x, const Contact& y) { return x.distance < y.distance; });  // the deepest
+  // A pair in contact stays so while its manifold holds points; a new one must touch.
+  bool fresh = false;  // a separated point on a pair that was not touching: no contact yet
+  touchingNow_.forEachMissingFrom(touching_, [&](const auto& e) { fresh |= e.second.distance > 0; });
+  if (fresh)
+    touchingNow_.eraseIf([this](const PairTable<Contact>::Entry& e) {
+      return e.second.distance > 0 && !touching_.contains(e.first);
+    });
 }
 
-void PhysicsWorld::dispatch(std::map<PairKey, Overlap> overlaps, std::map<PairKey, Contact> touching) {
-  std::vector<Overlap> entered, left;
-  for (const auto& [key, o] : overlaps)
-    if (!inside_.contains(key)) entered.push_back(o);
-  for (const auto& [key, o] : inside_)
-    if (!overlaps.contains(key)) left.push_back(o);
+void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, const btManifoldPoint& p) {
+  Collider* ca = colliderAt(pa, p.m_index0);
+  Collider* cb = colliderAt(pb, p.m_index1);
+  if (!ca || !cb || ca == cb) return;
+  if (pa.trigger || pb.trigger) {
+    if (p.getDistance() > 0) return;  // the bounding boxes meet, the shapes do not
+    // The trigger side first; between two triggers, the older one.
+    const bool aIsTrigger = pa.trigger && (!pb.trigger || ca->id().index < cb->id().index);
+    Collider* t = aIsTrigger ? ca : cb;
+    Collider* other = aIsTrigger ? cb : ca;
+    overlapsNow_.add(PairKey{t->id(), other->id()}, Overlap{Handle<Collider>(t), Handle<Collider>(other)});
+    return;
+  }
+  const bool swap = cb->id().index < ca->id().index;
+  Contact c;
+  c.a = Handle<Collider>(swap ? cb : ca);
+  c.b = Handle<Collider>(swap ? ca : cb);
+  c.bodyA = swap ? &pb : &pa;
+  c.bodyB = swap ? &pa : &pb;
+  c.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+  c.normalOnB = toGlm(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+  c.distance = p.getDistance();
+  touchingNow_.add(PairKey{c.a.id(), c.b.id()}, c);
+}
+
+void PhysicsWorld::dispatch() {
+  std::vector<Overlap> entered, left, stays;
+  overlapsNow_.forEachMissingFrom(inside_, [&](const auto& e) { entered.push_back(e.second); });
+  inside_.forEachMissingFrom(overlapsNow_, [&](const auto& e) { left.push_back(e.second); });
+  for (const auto& e : overlapsNow_.entries()) stays.push_back(e.second);
   std::vector<Contact> begun;
-  for (const auto& [key, c] : touching)
-    if (!touching_.contains(key)) begun.push_back(c);
-  inside_ = std::move(overlaps);
-  touching_ = std::move(touching);
+  touchingNow_.forEachMissingFrom(touching_, [&](const auto& e) {
+    begun.push_back(e.second);
+    Contact& fresh = begun.back();  // velocities now, while the bodies surely exist
+    fresh.velocityA = velocityAt(*fresh.bodyA, toBt(fresh.point));
+    fresh.velocityB = velocityAt(*fresh.bodyB, toBt(fresh.point));
+    fresh.bodyA = fresh.bodyB = nullptr;
+  });
+  inside_.swap(overlapsNow_);
+  touching_.swap(touchingNow_);
+  if (entered.empty() && left.empty() && begun.empty() && stays.empty()) return;
 
   // Handlers may switch colliders off: each event checks that its pair still stands.
   const auto standing = [this](const Overlap& o) {
@@ -429,8 +455,6 @@ void PhysicsWorld::dispatch(std::map<PairKey, Overlap> overlaps, std::map<PairKe
     tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
     if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
   }
-  std::vector<Overlap> stays;
-  for (const auto& [key, o] : inside_) stays.push_back(o);
   for (const Overlap& o : stays) {
     if (!standing(o)) continue;
     tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
@@ -462,11 +486,11 @@ void PhysicsWorld::dispatch(std::map<PairKey, Overlap> overlaps, std::map<PairKe
 }
 
 void PhysicsWorld::endPairsOf(const Collider& c) {
-  std::erase_if(touching_, [&](const auto& kv) { return kv.first.a == c.id() || kv.first.b == c.id(); });
+  touching_.eraseIf([&](const PairTable<Contact>::Entry& e) { return e.first.involves(c.id()); });
   std::vector<Overlap> ended;
-  std::erase_if(inside_, [&](const auto& kv) {
-    if (kv.first.a != c.id() && kv.first.b != c.id()) return false;
-    ended.push_back(kv.second);
+  inside_.eraseIf([&](const PairTable<Overlap>::Entry& e) {
+    if (!e.first.involves(c.id())) return false;
+    ended.push_back(e.second);
     return true;
   });
   for (const Overlap& o : ended) {

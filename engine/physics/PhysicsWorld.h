@@ -14,7 +14,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/PhysicsDebugView.h"
 
 namespace engine {
@@ -72,22 +72,14 @@ class PhysicsWorld : public System {
 
  private:
   friend struct PhysicsBody;
-  struct PairKey {
-    EntityId a, b;
-    friend auto operator<=>(const PairKey& x, const PairKey& y) {
-      if (auto c = x.a.index <=> y.a.index; c != 0) return c;
-      if (auto c = x.a.generation <=> y.a.generation; c != 0) return c;
-      if (auto c = x.b.index <=> y.b.index; c != 0) return c;
-      return x.b.generation <=> y.b.generation;
-    }
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-  };
   struct Overlap {
     Handle<Collider> trigger, other;
   };
   struct Contact {
     Handle<Collider> a, b;
-    vec3 point{0.f}, normalOnB{0.f};  // Bullet's normal: from b towards a
+    const PhysicsBody* bodyA = nullptr;  // valid during the manifold pass only
+    const PhysicsBody* bodyB = nullptr;
+    vec3 point{0.f}, normalOnB{0.f};      // Bullet's normal: from b towards a
     vec3 velocityA{0.f}, velocityB{0.f};  // at the point, before the step
     float distance = 0.f;
   };
@@ -97,8 +89,9 @@ class PhysicsWorld : public System {
   void flush();
   void followObjects();
   void writeBack();
-  void collectContacts(std::map<PairKey, Overlap>& overlaps, std::map<PairKey, Contact>& touching) const;
-  void dispatch(std::map<PairKey, Overlap> overlaps, std::map<PairKey, Contact> touching);
+  void collectContacts();  // into overlapsNow_ and touchingNow_
+  void addContact(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& point);
+  void dispatch();
   void endPairsOf(const Collider& c);
   static Collider* colliderAt(const PhysicsBody& body, int part);
   void insert(PhysicsBody& b);
@@ -115,8 +108,10 @@ class PhysicsWorld : public System {
   std::vector<PhysicsBody*> bodies_;  // every Bullet object of ours in the world, in insertion order
   std::vector<Handle<Collider>> pendingColliders_;  // switched on since the last flush
   std::vector<Handle<Rigidbody>> dirtyBodies_;
-  std::map<PairKey, Overlap> inside_;    // trigger → collider overlaps as of the last step
-  std::map<PairKey, Contact> touching_;  // solid pairs in contact as of the last step
+  PairTable<Overlap> inside_;    // trigger → collider overlaps as of the last step
+  PairTable<Contact> touching_;  // solid pairs in contact as of the last step
+  PairTable<Overlap> overlapsNow_;  // this step's, buffers kept for their capacity
+  PairTable<Contact> touchingNow_;
   double accumulator_ = 0;
 };
 

@@ -106,8 +106,7 @@ void Rigidbody::applyDynamics() {
     b.setMassProps(0, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(mass_ / 6, mass_ / 6, mass_ / 6);  // a 1 m cube's, for a body with no shape yet
-    if (body_->compound && body_->compound->getNumChildShapes() > 0)
-      body_->compound->calculateLocalInertia(mass_, inertia);
+    if (!body_->parts.empty()) body_->body->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     b.setMassProps(mass_, inertia);
   }
   b.updateInertiaTensor();
