@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SceneFixture.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -12,21 +13,17 @@ using namespace engine;
 
 namespace {
 
-// The content folder the game ships with.
+// The sample scenes the game ships with, in a build list of their own (the game's own list
+// grows beyond them).
 class Content : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAudioTypes();
     registerUiTypes();
-    previous_ = Assets::root();
-    Assets::setRoot(SR_SOURCE_DIR "/content");
-    Assets::clear();
+    content.copyFrom(SR_SOURCE_DIR "/content", scenetest::kSampleContent);
+    content.buildList({"scenes/sample_menu.json", "scenes/sample_level.json"});
   }
-  void TearDown() override {
-    Assets::clear();
-    Assets::setRoot(previous_);
-  }
-  std::filesystem::path previous_;
+  scenetest::ContentDir content;
 };
 
 TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
@@ -59,7 +56,8 @@ TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
     ASSERT_TRUE(engine->clip());
     EXPECT_GT(engine->clip()->length(), 0.f);
   }
-  EXPECT_TRUE(validateBuild().empty());
+  const Problems problems = validateBuild();
+  for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
 }
 
 }  // namespace

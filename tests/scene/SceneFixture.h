@@ -130,11 +130,21 @@ class ContentDir {
     for (std::size_t i = 0; i < scenes.size(); ++i) text += (i ? ", \"" : "\"") + scenes[i] + "\"";
     write("build.json", text + "]}");
   }
+  // Files or folders of another content folder, at the same paths.
+  void copyFrom(const std::filesystem::path& from, const std::vector<std::string>& names) const {
+    for (const std::string& name : names) {
+      std::filesystem::create_directories((root_ / name).parent_path());
+      std::filesystem::copy(from / name, root_ / name, std::filesystem::copy_options::recursive);
+    }
+  }
   const std::filesystem::path& root() const { return root_; }
 
  private:
   std::filesystem::path root_, previous_;
 };
+
+inline const std::vector<std::string> kSampleContent = {"scenes/sample_menu.json", "scenes/sample_level.json",
+                                                       "templates/sample_truck.json", "audio"};
 
 // A runtime with a scene manager over a content folder of the test's own.
 class SceneTest : public ::testing::Test {
