@@ -1,0 +1,538 @@
+#include "game/menu/MainMenuScript.h"
+
+#include <array>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Carousel.h"
+#include "game/foundations/AdService.h"
+#include "game/foundations/BuildSettings.h"
+#include "game/foundations/SaveState.h"
+#include "game/level/SceneLoading.h"
+#include "game/menu/LevelCarousel.h"
+
+namespace game {
+namespace {
+
+// What the garage sets for each of the first four trucks; later trucks get nothing.
+struct TruckLooks {
+  float distance;
+  float minVerticalAngle;
+  const char* speed;
+  const char* acceleration;
+  const char* handling;
+};
+constexpr std::array<TruckLooks, 4> kTruckLooks{{
+    {4.f, 1.5f, "80 %", "70 %", "70 %"},
+    {5.f, 7.f, "70 %", "60 %", "65 %"},
+    {5.f, 7.5f, "65 %", "50 %", "55 %"},
+    {6.f, 8.5f, "65 %", "70 %", "40 %"},
+}};
+const TruckLooks* looksOf(int index) {
+  return index >= 0 && index < int(kTruckLooks.size()) ? &kTruckLooks[std::size_t(index)] : nullptr;
+}
+
+void setActive(const engine::Handle<engine::SceneObject>& object, bool on) {
+  if (engine::SceneObject* o = object.get()) o->setActive(on);
+}
+bool isActive(const engine::Handle<engine::SceneObject>& object) {
+  const engine::SceneObject* o = object.get();
+  return o && o->activeInHierarchy();
+}
+void setSprite(const engine::Handle<engine::Image>& image, const std::shared_ptr<engine::Sprite>& sprite) {
+  if (engine::Image* i = image.get()) i->sprite = sprite;
+}
+void setText(const engine::Handle<engine::Text>& label, std::string text) {
+  if (engine::Text* t = label.get()) t->text = std::move(text);
+}
+
+}  // namespace
+
+// ---- Scene start and every frame --------------------------------------------------------
+
+void MainMenuScript::Start() {
+  AdService::instance().initialise();
+  engine::Time::setTimeScale(1.f);
+  tcs_orbitcamra = camera ? camera->getComponent<CameraMove>() : nullptr;
+  if (!tcs_orbitcamra) engine::log::error("MainMenuScript: the main camera has no CameraMove; the garage moves no camera");
+  showCash();
+  sound_Function();
+  if (save::panel() == save::kPanelCarSelection) {
+    setActive(mainMenuPanel, false);
+    setActive(CarSelectionPanel, true);
+    switchCar(0, true);
+    setActive(garage, true);
+    setActive(buyCarBtn, false);
+    currentSelectedCar = 0;
+    CarPrice();
+    save::setPanel("");
+  }
+  for (int n = 0; n < kLevelButtons; ++n) {
+    if (!save::levelOpen(n)) continue;
+    engine::Button* button = std::size_t(n) < levelButtons.size() ? levelButtons[std::size_t(n)].get() : nullptr;
+    if (!button) {
+      engine::log::error("MainMenuScript: level ", n, " is open but levelButtons has no button at position ", n);
+      continue;
+    }
+    if (std::size_t(n) < levelUnlockImg.size()) {
+      if (auto* image = button->gameObject().getComponent<engine::Image>()) image->sprite = levelUnlockImg[std::size_t(n)];
+    } else {
+      engine::log::error("MainMenuScript: levelUnlockImg has no picture at position ", n);
+    }
+    button->pressable = true;
+    noOfunlocklevels = n;
+  }
+  save::setNoOfUnlockLevels(noOfunlocklevels);
+}
+
+void MainMenuScript::Update() {
+  if (engine::Input::backKeyDown() && isActive(mainMenuPanel)) {
+    setActive(mainMenuPanel, false);
+    setActive(exitPanel, true);
+  }
+}
+
+// ---- Main menu, share, exit, settings ---------------------------------------------------
+
+void MainMenuScript::MainMenuPanel_Function(int btn) {
+  const BuildSettings& urls = BuildSettings::get();
+  switch (btn) {
+    case 1:
+      UI_Sound(buttonClick);
+      setActive(mainMenuPanel, false);
+      setActive(CarSelectionPanel, true);
+      switchCar(0, true);
+      currentSelectedCar = 0;
+      setActive(buyCarBtn, false);
+      setActive(PlayBtn, true);
+      setActive(garage, true);
+      CarPrice();
+      break;
+    case 2:
+      engine::Application::openUrl(urls.makerUrl);
+      UI_Sound(buttonClick);
+      break;
+    case 3:
+      UI_Sound(buttonClick);
+      engine::Application::openUrl(urls.storeUrl);
+      break;
+    case 4:
+      UI_Sound(buttonClick);
+      setActive(mainMenuPanel, false);
+      setActive(settingPanel, true);
+      break;
+    case 5:
+      UI_Sound(buttonClick);
+      setActive(mainMenuPanel, false);
+      setActive(exitPanel, true);
+      break;
+    case 6:
+      engine::Application::openUrl(urls.shareUrl);
+      UI_Sound(buttonClick);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenuScript::SharePanel_Function(int btn) {
+  if (btn != 1) return;
+  UI_Sound(buttonClick);
+  setActive(sharePanel, false);
+  setActive(mainMenuPanel, true);
+}
+
+void MainMenuScript::ExitPanel_Function(int btn) {
+  if (btn == 1) {
+    UI_Sound(buttonClick);
+    engine::Application::quit();
+  } else if (btn == 2) {
+    UI_Sound(buttonClick);
+    setActive(exitPanel, false);
+    setActive(mainMenuPanel, true);
+  }
+}
+
+void MainMenuScript::SettingPanel_Function(int btn) {
+  if (btn < 1 || btn > 4) return;
+  UI_Sound(buttonClick);
+  if (btn == 1) {
+    const int sound = save::sound();
+    if (sound == 1) {
+      setSprite(soundImg, soundOn);
+      engine::AudioListener::setVolume(1.f);
+      save::setSound(0);
+    } else if (sound == 0) {
+      setSprite(soundImg, soundOff);
+      engine::AudioListener::setVolume(0.f);
+      save::setSound(1);
+    }
+  } else if (btn == 2) {
+    const int music = save::music();
+    if (music == 1) {
+      setSprite(musicImg, soundOn);
+      setMusicSource(true);
+      save::setMusic(0);
+    } else if (music == 0) {
+      setSprite(musicImg, soundOff);
+      setMusicSource(false);
+      save::setMusic(1);
+    }
+  } else if (btn == 3) {
+    const int controls = save::controls();
+    if (controls == 0) {
+      setSprite(controlsImag, tiltControlIcon);
+      save::setControls(1);
+    } else if (controls == 1) {
+      setSprite(controlsImag, buttonControlIcon);
+      save::setControls(2);
+    } else if (controls >= 2 || controls == -1) {
+      setSprite(controlsImag, steeringControlIcon);
+      save::setControls(0);
+    }
+  } else {
+    setActive(settingPanel, false);
+    setActive(mainMenuPanel, true);
+  }
+}
+
+void MainMenuScript::ControlBtn() {
+  const int controls = save::controls();
+  if (controls < 2 || controls == 3) {
+    setSprite(controlsImag, buttonControlIcon);
+    save::setControls(2);
+  } else if (controls == 2) {
+    setSprite(controlsImag, tiltControlIcon);
+    save::setControls(1);
+  }
+}
+
+void MainMenuScript::otherTitle() { engine::Application::openUrl(BuildSettings::get().otherTitleUrl); }
+
+void MainMenuScript::UI_Sound(ClipRef clip) {
+  engine::AudioSource* source = audioSource.get();
+  if (!source) return engine::log::error("MainMenuScript: no audioSource for the interface sounds");
+  source->setClip(clip);
+  source->Play();
+}
+
+void MainMenuScript::sound_Function() {
+  const int sound = save::sound();
+  if (sound == 1) {
+    setSprite(soundImg, soundOff);
+    engine::AudioListener::setVolume(0.f);
+  } else if (sound == 0) {
+    setSprite(soundImg, soundOn);
+    engine::AudioListener::setVolume(1.f);
+  }
+  const int music = save::music();
+  if (music == 1) {
+    setSprite(musicImg, soundOff);
+    setMusicSource(false);
+  } else if (music == 0) {
+    setSprite(musicImg, soundOn);
+    setMusicSource(true);
+  }
+  const int controls = save::controls();
+  if (controls == 0) setSprite(controlsImag, steeringControlIcon);
+  else if (controls == 1) setSprite(controlsImag, tiltControlIcon);
+  else if (controls == 2) setSprite(controlsImag, buttonControlIcon);
+}
+
+engine::Task MainMenuScript::LoadScene() {
+  setActive(loadingPanel, true);
+  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(kLevelScene);
+  if (!load) co_return;  // no loader: logged where it was asked for
+  while (!load->isDone()) {
+    if (engine::Slider* bar = slider.get()) bar->setValue(engine::clamp01(load->progress() / kBarFullAt));
+    co_await engine::nextFrame();
+  }
+}
+
+engine::Task MainMenuScript::Message() {
+  setActive(messageTxt, true);
+  co_await engine::wait(kMessageSeconds);
+  setActive(messageTxt, false);
+}
+
+// ---- The garage --------------------------------------------------------------------------
+
+void MainMenuScript::CarSelectionPanel_Function(int btn) {
+  switch (btn) {
+    case 1:
+      stepCar(false);
+      break;
+    case 2:
+      stepCar(true);
+      break;
+    case 3:
+      UI_Sound(buttonClick);
+      setActive(CarSelectionPanel, false);
+      setActive(LevelSelectionPanel, true);
+      switchCar(currentSelectedCar, false);
+      save::setCurrentSelectedCar(currentSelectedCar);
+      setActive(garage, false);
+      setCarousel(true);
+      if (auto* carousel = camera ? camera->getComponent<LevelCarousel>() : nullptr) carousel->MovetoUnlock();
+      break;
+    case 4:
+      BuyCar();
+      break;
+    case 5:
+      UI_Sound(buttonClick);
+      setActive(CarSelectionPanel, false);
+      setActive(mainMenuPanel, true);
+      switchCar(currentSelectedCar, false);
+      setActive(garage, false);
+      break;
+    case 6:
+      UI_Sound(truckInfo1);
+      setActive(truckInfoPanel, true);
+      if (engine::Button* info = truckInfoBtn.get()) info->pressable = false;
+      writeInfoTexts(currentSelectedCar);
+      startCoroutine(HideTruckInfo());
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenuScript::CarPrice() {
+  engine::Text* price = carPriceTxt.get();
+  if (currentSelectedCar == 0 || owned(currentSelectedCar)) {
+    setActive(CarLockImage, false);
+    if (price) price->text = "";
+    return;
+  }
+  if (std::size_t(currentSelectedCar) >= carPrice.size()) {
+    engine::log::error("MainMenuScript: carPrice has no price for truck ", currentSelectedCar);
+    if (price) price->text = "";
+  } else if (price) {
+    price->text = std::to_string(carPrice[std::size_t(currentSelectedCar)]) + "$";
+  }
+  setActive(CarLockImage, true);
+}
+
+void MainMenuScript::BuyCar() {
+  const engine::SceneObject* truck = car(currentSelectedCar);
+  if (!truck) return;
+  if (std::size_t(currentSelectedCar) >= carPrice.size()) {
+    engine::log::error("MainMenuScript: carPrice has no price for truck ", currentSelectedCar, "; nothing is sold");
+    return;
+  }
+  const int price = carPrice[std::size_t(currentSelectedCar)];
+  if (save::cash() < price) {
+    UI_Sound(buycar2);
+    startCoroutine(Message());
+    return;
+  }
+  UI_Sound(buttonClick);
+  save::setTruckBought(truck->name());
+  save::setCash(save::cash() - price);
+  showCash();
+  setActive(buyCarBtn, false);
+  setActive(PlayBtn, true);
+  CarPrice();
+}
+
+void MainMenuScript::CameraPositionSetting() {
+  const TruckLooks* looks = looksOf(currentSelectedCar);
+  if (!looks) return;
+  if (OrbitSettings* orbit = orbitSettings()) {
+    orbit->distance = looks->distance;
+    orbit->minVerticalAngle = looks->minVerticalAngle;
+  }
+  if (isActive(truckInfoPanel)) writeInfoTexts(currentSelectedCar);
+}
+
+engine::Task MainMenuScript::HideTruckInfo() {
+  co_await engine::wait(kInfoCardSeconds);
+  float closing = 0.f;
+  engine::Animator* card = bGImg ? bGImg->gameObject().getComponent<engine::Animator>() : nullptr;
+  if (card) {
+    card->SetBool("x", true);
+    const std::vector<float> lengths = card->clipLengths();
+    if (lengths.size() > 1) closing = lengths[1];
+    else engine::log::error("MainMenuScript: the info card's animator has no closing clip (index 1)");
+  } else {
+    engine::log::error("MainMenuScript: bGImg has no Animator; the info card closes without its animation");
+  }
+  co_await engine::wait(closing);
+  setActive(truckInfoPanel, false);
+  if (engine::Button* info = truckInfoBtn.get()) info->pressable = true;
+}
+
+// ---- The level selection -----------------------------------------------------------------
+
+void MainMenuScript::LevelSelectionFunction(int level) {
+  AdService::instance().showInterstitial();
+  save::setLevel(level);
+  startCoroutine(LoadScene());
+}
+
+void MainMenuScript::LevelSelectionPanel_Function(int level) {
+  save::setLevel(level);
+  setCarousel(false);
+  setActive(LevelSelectionPanel, false);
+  startCoroutine(LoadScene());
+}
+
+void MainMenuScript::levelSelectionPanel_BackBtn() {
+  UI_Sound(buttonClick);
+  setActive(CarSelectionPanel, true);
+  setCarousel(false);
+  setActive(LevelSelectionPanel, false);
+  setActive(garage, true);
+  switchCar(currentSelectedCar, true);
+}
+
+// ---- Helpers -----------------------------------------------------------------------------
+
+engine::SceneObject* MainMenuScript::car(int index) const {
+  engine::SceneObject* truck = index >= 0 && std::size_t(index) < cars.size() ? cars[std::size_t(index)].get() : nullptr;
+  if (!truck) engine::log::error("MainMenuScript: cars has no truck at index ", index);
+  return truck;
+}
+
+bool MainMenuScript::owned(int index) const {
+  if (index == 0) return true;
+  const engine::SceneObject* truck = car(index);
+  return truck && save::truckBought(truck->name());
+}
+
+void MainMenuScript::switchCar(int index, bool on) const {
+  if (engine::SceneObject* truck = car(index)) truck->setActive(on);
+}
+
+void MainMenuScript::stepCar(bool next) {
+  UI_Sound(nextAndPrevious);
+  if (isActive(messageTxt)) setActive(messageTxt, false);
+  if (cars.empty()) return engine::log::error("MainMenuScript: the garage has no trucks");
+  previousCar = currentSelectedCar;
+  const int last = int(cars.size()) - 1;
+  if (next) currentSelectedCar = currentSelectedCar < last ? currentSelectedCar + 1 : 0;
+  else currentSelectedCar = currentSelectedCar == 0 ? last : currentSelectedCar - 1;
+  // An index left past the list (a shorter list than the store remembers) starts over at 0.
+  if (currentSelectedCar < 0 || currentSelectedCar > last) currentSelectedCar = 0;
+  switchCar(previousCar, false);
+  switchCar(currentSelectedCar, true);
+  showCar(currentSelectedCar);
+}
+
+void MainMenuScript::showCar(int index) {
+  if (index == 0) {
+    setActive(PlayBtn, true);
+    setActive(buyCarBtn, false);
+  } else {
+    const bool bought = owned(index);
+    setActive(buyCarBtn, !bought);
+    setActive(PlayBtn, bought);
+  }
+  CameraPositionSetting();
+  CarPrice();
+}
+
+void MainMenuScript::showCash() { setText(cashTxt, std::to_string(save::cash())); }
+
+void MainMenuScript::setMusicSource(bool on) const {
+  engine::AudioSource* music = camera ? camera->getComponent<engine::AudioSource>() : nullptr;
+  if (music) music->setEnabled(on);
+  else engine::log::error("MainMenuScript: the main camera has no music source");
+}
+
+void MainMenuScript::setCarousel(bool on) const {
+  engine::Carousel* carousel = camera ? camera->getComponent<engine::Carousel>() : nullptr;
+  if (carousel) carousel->setEnabled(on);
+  else engine::log::error("MainMenuScript: the main camera has no level Carousel");
+}
+
+OrbitSettings* MainMenuScript::orbitSettings() const {
+  CameraMove* owner = tcs_orbitcamra.get();
+  return owner ? &owner->orbitSettings : nullptr;
+}
+
+void MainMenuScript::writeInfoTexts(int index) const {
+  const TruckLooks* looks = looksOf(index);
+  if (!looks) return;
+  setText(speedTxt, looks->speed);
+  setText(accelarationTxt, looks->acceleration);
+  setText(handlingTxt, looks->handling);
+}
+
+// ---- Scene expectations and the field table ------------------------------------------------
+
+void MainMenuScript::validate(const MainMenuScript& m, engine::Problems& problems) {
+  const auto& self = m.gameObject();
+  if (m.levelButtons.size() < std::size_t(kLevelButtons))
+    problems.add(self, "MainMenuScript.levelButtons needs at least 11 buttons");
+  if (m.levelUnlockImg.size() < std::size_t(kLevelButtons))
+    problems.add(self, "MainMenuScript.levelUnlockImg needs at least 11 sprites");
+  if (m.cars.empty()) problems.add(self, "MainMenuScript.cars is empty");
+  if (m.carPrice.size() < m.cars.size()) problems.add(self, "MainMenuScript.carPrice has fewer prices than cars");
+  for (std::size_t i = 0; i < m.cars.size(); ++i)
+    if (!m.cars[i]) problems.add(self, "MainMenuScript.cars[" + std::to_string(i) + "] is not set");
+  const engine::SceneObject* cam = m.camera.get();
+  if (!cam) {
+    problems.add(self, "MainMenuScript.camera is not set");
+  } else {
+    if (!cam->getComponent<engine::Carousel>() || !cam->getComponent<LevelCarousel>())
+      problems.add(*cam, "the main camera needs a Carousel and a LevelCarousel");
+    if (!cam->getComponent<CameraMove>()) problems.add(*cam, "the main camera needs a CameraMove");
+    if (!cam->getComponent<engine::AudioSource>()) problems.add(*cam, "the main camera needs the music AudioSource");
+  }
+  const std::pair<const char*, bool> needed[] = {
+      {"mainMenuPanel", bool(m.mainMenuPanel)}, {"CarSelectionPanel", bool(m.CarSelectionPanel)},
+      {"LevelSelectionPanel", bool(m.LevelSelectionPanel)}, {"sharePanel", bool(m.sharePanel)},
+      {"exitPanel", bool(m.exitPanel)}, {"settingPanel", bool(m.settingPanel)},
+      {"loadingPanel", bool(m.loadingPanel)}, {"truckInfoPanel", bool(m.truckInfoPanel)},
+      {"buyCarBtn", bool(m.buyCarBtn)}, {"PlayBtn", bool(m.PlayBtn)}, {"carPriceTxt", bool(m.carPriceTxt)},
+      {"cashTxt", bool(m.cashTxt)}, {"messageTxt", bool(m.messageTxt)}, {"CarLockImage", bool(m.CarLockImage)},
+      {"garage", bool(m.garage)}, {"slider", bool(m.slider)}, {"soundImg", bool(m.soundImg)},
+      {"musicImg", bool(m.musicImg)}, {"controlsImag", bool(m.controlsImag)}, {"bGImg", bool(m.bGImg)},
+      {"truckInfoBtn", bool(m.truckInfoBtn)}, {"audioSource", bool(m.audioSource)},
+  };
+  for (const auto& [name, set] : needed)
+    if (!set) problems.add(self, std::string("MainMenuScript.") + name + " is not set");
+}
+
+void MainMenuScript::reflect(engine::TypeBuilder<MainMenuScript>& t) {
+  using M = MainMenuScript;
+  t.field("mainMenuPanel", &M::mainMenuPanel).field("CarSelectionPanel", &M::CarSelectionPanel);
+  t.field("LevelSelectionPanel", &M::LevelSelectionPanel).field("sharePanel", &M::sharePanel);
+  t.field("exitPanel", &M::exitPanel).field("settingPanel", &M::settingPanel);
+  t.field("loadingPanel", &M::loadingPanel).field("truckInfoPanel", &M::truckInfoPanel);
+  t.field("cars", &M::cars).field("previousCar", &M::previousCar).field("currentSelectedCar", &M::currentSelectedCar);
+  t.field("buyCarBtn", &M::buyCarBtn).field("PlayBtn", &M::PlayBtn);
+  t.field("carPriceTxt", &M::carPriceTxt).field("cashTxt", &M::cashTxt);
+  t.field("messageTxt", &M::messageTxt).field("CarLockImage", &M::CarLockImage);
+  t.field("carPrice", &M::carPrice).field("garage", &M::garage).field("slider", &M::slider);
+  t.field("levelUnlockImg", &M::levelUnlockImg).field("levelButtons", &M::levelButtons).field("camera", &M::camera);
+  t.field("soundImg", &M::soundImg).field("musicImg", &M::musicImg).field("controlsImag", &M::controlsImag);
+  t.field("soundOn", &M::soundOn).field("soundOff", &M::soundOff);
+  t.field("buttonControlIcon", &M::buttonControlIcon).field("steeringControlIcon", &M::steeringControlIcon);
+  t.field("tiltControlIcon", &M::tiltControlIcon).field("tcs_orbitcamra", &M::tcs_orbitcamra);
+  t.field("speedTxt", &M::speedTxt).field("accelarationTxt", &M::accelarationTxt).field("handlingTxt", &M::handlingTxt);
+  t.field("bGImg", &M::bGImg).field("truckInfoBtn", &M::truckInfoBtn).field("noOfunlocklevels", &M::noOfunlocklevels);
+  t.field("buttonClick", &M::buttonClick).field("buycar2", &M::buycar2);
+  t.field("nextAndPrevious", &M::nextAndPrevious).field("truckInfo1", &M::truckInfo1);
+  t.field("audioSource", &M::audioSource);
+
+  t.method("MainMenuPanel_Function", &M::MainMenuPanel_Function).method("SharePanel_Function", &M::SharePanel_Function);
+  t.method("ExitPanel_Function", &M::ExitPanel_Function).method("SettingPanel_Function", &M::SettingPanel_Function);
+  t.method("ControlBtn", &M::ControlBtn).method("otherTitle", &M::otherTitle);
+  t.method("UI_Sound", &M::UI_Sound).method("sound_Function", &M::sound_Function);
+  t.method("LoadScene", &M::LoadScene).method("Message", &M::Message);
+  t.method("CarSelectionPanel_Function", &M::CarSelectionPanel_Function).method("CarPrice", &M::CarPrice);
+  t.method("BuyCar", &M::BuyCar).method("CameraPositionSetting", &M::CameraPositionSetting);
+  t.method("HideTruckInfo", &M::HideTruckInfo);
+  t.method("LevelSelectionFunction", &M::LevelSelectionFunction);
+  t.method("LevelSelectionPanel_Function", &M::LevelSelectionPanel_Function);
+  t.method("levelSelectionPanel_BackBtn", &M::levelSelectionPanel_BackBtn);
+}
+
+}  // namespace game

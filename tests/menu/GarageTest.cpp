@@ -1,0 +1,181 @@
+// The garage: browsing with wrap-around, prices and locks, buying with the cash balance, the
+// refusal message, the info card, and the cameras that circle the shown truck.
+#include <cmath>
+
+#include "MenuDriver.h"
+
+namespace test {
+namespace {
+
+constexpr const char* kMessage = "Canvas/CarSelectionPanel/MessageText";
+
+class Garage : public MenuDriver {
+ protected:
+  void open(int cash = 0) {
+    setInt("Cash", cash);
+    startMenu();
+    openGarage();
+  }
+  // Euler angles read within [0, 360): as signed degrees.
+  double angle(const char* path, int axis) {
+    const double a = object(path)["euler"][axis].get<double>();
+    return a > 180 ? a - 360 : a;
+  }
+  int shown() { return get(kMenu, "MainMenuScript", "currentSelectedCar"); }
+  void expectOnly(int truck) {
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(active(kCars[i]), i == truck) << "truck " << i;
+  }
+};
+
+TEST_F(Garage, PreviousOnTheFirstTruckShowsTheLastAndNextOnTheLastShowsTheFirst) {
+  open();
+  garageButton("PreviousButton");
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(get(kMenu, "MainMenuScript", "previousCar"), 0);
+  expectOnly(3);
+  garageButton("NextButton");
+  EXPECT_EQ(shown(), 0);
+  expectOnly(0);
+  EXPECT_TRUE(active("Canvas/CarSelectionPanel/PlayButton"));
+  EXPECT_FALSE(active("Canvas/CarSelectionPanel/BuyButton"));
+  for (int i = 1; i <= 3; ++i) {
+    garageButton("NextButton");
+    EXPECT_EQ(shown(), i);
+    expectOnly(i);
+    EXPECT_EQ(menuText("Canvas/CarSelectionPanel/PriceText"), std::to_string(kPrices[i]) + "$");
+    EXPECT_TRUE(active("Canvas/CarSelectionPanel/LockImage"));
+    EXPECT_TRUE(active("Canvas/CarSelectionPanel/BuyButton"));
+    EXPECT_FALSE(active("Canvas/CarSelectionPanel/PlayButton"));
+  }
+}
+
+TEST_F(Garage, BuyingWithExactlyThePriceLeavesNothing) {
+  open(kPrices[1]);
+  garageButton("NextButton");
+  events();
+  garageButton("BuyButton");
+  EXPECT_EQ(getInt("Cash"), 0);
+  EXPECT_EQ(menuText("Canvas/CashText"), "0");
+  EXPECT_EQ(getInt("Desert Hauler"), 1);
+  EXPECT_FALSE(active("Canvas/CarSelectionPanel/BuyButton"));
+  EXPECT_TRUE(active("Canvas/CarSelectionPanel/PlayButton"));
+  EXPECT_FALSE(active("Canvas/CarSelectionPanel/LockImage"));
+  EXPECT_EQ(menuText("Canvas/CarSelectionPanel/PriceText"), "");
+  const auto sounds = eventsOf(events(), "sound");
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0]["clip"], "audio/click.wav");
+  // Owned stays owned across a restart of the menu.
+  startMenu();
+  openGarage();
+  garageButton("NextButton");
+  EXPECT_FALSE(active("Canvas/CarSelectionPanel/BuyButton"));
+  EXPECT_EQ(menuText("Canvas/CarSelectionPanel/PriceText"), "");
+}
+
+TEST_F(Garage, OneUnitShortIsRefusedWithTheSoundAndAThreeSecondMessage) {
+  open(kPrices[1] - 1);
+  garageButton("NextButton");
+  events();
+  garageButton("BuyButton");
+  EXPECT_EQ(getInt("Cash"), kPrices[1] - 1);
+  EXPECT_EQ(getInt("Desert Hauler"), 0);
+  EXPECT_TRUE(active("Canvas/CarSelectionPanel/BuyButton"));
+  const auto sounds = eventsOf(events(), "sound");
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0]["clip"], "audio/fail.wav");
+  EXPECT_TRUE(active(kMessage));
+  wait(2.9);
+  EXPECT_TRUE(active(kMessage));
+  wait(0.2);
+  EXPECT_FALSE(active(kMessage));
+}
+
+TEST_F(Garage, NextOrPreviousHidesTheMessageAtOnce) {
+  for (const char* step : {"NextButton", "PreviousButton"}) {
+    SCOPED_TRACE(step);
+    open(0);
+    garageButton("NextButton");
+    garageButton("BuyButton");
+    ASSERT_TRUE(active(kMessage));
+    garageButton(step);
+    EXPECT_FALSE(active(kMessage));
+  }
+}
+
+TEST_F(Garage, InfoButtonIsNotPressableUntilTheCardHasClosed) {
+  open();
+  garageButton("NextButton");
+  ASSERT_TRUE(press("Canvas/CarSelectionPanel/TruckInfoButton"));
+  EXPECT_TRUE(active("Canvas/CarSelectionPanel/TruckInfoPanel"));
+  EXPECT_EQ(menuText("Canvas/CarSelectionPanel/TruckInfoPanel/Card/SpeedText"), "70 %");
+  EXPECT_FALSE(press("Canvas/CarSelectionPanel/TruckInfoButton"));
+  garageButton("NextButton");  // the shown card follows the truck
+  EXPECT_EQ(menuText("Canvas/CarSelectionPanel/TruckInfoPanel/Card/HandlingText"), "55 %");
+  wait(3.2);
+  EXPECT_TRUE(get("Canvas/CarSelectionPanel/TruckInfoPanel/Card", "Animator", "parameters")["x"]);
+  EXPECT_FALSE(ui("Canvas/CarSelectionPanel/TruckInfoButton")["pressable"]);
+  wait(0.5);  // the closing clip's length
+  EXPECT_FALSE(active("Canvas/CarSelectionPanel/TruckInfoPanel"));
+  EXPECT_TRUE(press("Canvas/CarSelectionPanel/TruckInfoButton"));
+}
+
+TEST_F(Garage, OpeningFromTheMainMenuAlwaysShowsTheFirstTruck) {
+  open();
+  garageButton("NextButton");
+  garageButton("NextButton");
+  garageButton("BackButton");
+  EXPECT_TRUE(active("Canvas/MainMenuPanel"));
+  EXPECT_FALSE(active("Garage"));
+  openGarage();
+  EXPECT_EQ(shown(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(active(kCars[i]), i == 0) << "truck " << i;
+}
+
+// The orbit camera reaches the garage's values through its clamps at its next step.
+TEST_F(Garage, OrbitStepRaisesTheDistanceAndLiftsThePitchTheGarageWrites) {
+  open();
+  step();
+  EXPECT_NEAR(angle("Main Camera", 0), 0.0, 1e-3) << "default dampings: pitch 0 at once";
+  garageButton("NextButton");  // truck 1: distance 5, lowest pitch 7
+  step();
+  json orbit = get("Main Camera", "CameraMove", "orbitSettings");
+  EXPECT_FLOAT_EQ(orbit["distance"].get<float>(), 5.f);
+  EXPECT_NEAR(angle("Main Camera", 0), 7.0, 1e-3);
+  garageButton("PreviousButton");  // truck 0 writes 4, below the lowest distance 5
+  EXPECT_FLOAT_EQ(get("Main Camera", "CameraMove", "orbitSettings")["distance"].get<float>(), 4.f);
+  step();
+  orbit = get("Main Camera", "CameraMove", "orbitSettings");
+  EXPECT_FLOAT_EQ(orbit["distance"].get<float>(), 5.f);
+  EXPECT_FLOAT_EQ(orbit["minVerticalAngle"].get<float>(), 1.5f);
+  EXPECT_NEAR(angle("Main Camera", 0), 7.0, 1e-3) << "a lower minimum does not lower the pitch";
+  const json cam = object("Main Camera"), stand = object("Garage/TruckStand");
+  double d2 = 0;
+  for (int i = 0; i < 3; ++i) d2 += std::pow(cam["position"][i].get<double>() - stand["position"][i].get<double>(), 2);
+  EXPECT_NEAR(std::sqrt(d2), 5.0, 1e-3);
+}
+
+TEST_F(Garage, OrbitAxesTurnTheCameraAndScrollChangesTheDistance) {
+  open();
+  step();
+  send({{"cmd", "axes"}, {"mouseX", 2}, {"mouseY", -4}, {"scroll", -1}});
+  step();
+  EXPECT_NEAR(angle("Main Camera", 1), 10.0, 1e-3);  // 2 × 5 degrees of yaw
+  EXPECT_NEAR(angle("Main Camera", 0), 10.0, 1e-3);  // −(−4) × 2.5 degrees of pitch
+  EXPECT_FLOAT_EQ(get("Main Camera", "CameraMove", "orbitSettings")["distance"].get<float>(), 20.f);
+}
+
+// Wanted yaw: 5 × 0.02 a frame plus 20 a second.
+TEST_F(Garage, ShowcaseYawGrowsBy25At50FpsAnd22_5At25Fps) {
+  open();
+  step();  // its start takes the yaw from the camera
+  const std::pair<int, double> rates[] = {{50, 25.0}, {25, 22.5}};
+  for (const auto& [fps, perSecond] : rates) {
+    const double before = get("Garage/Showcase Camera", "TCS_OrbitCamera", "x");
+    step(fps, 1.0 / fps);
+    const double after = get("Garage/Showcase Camera", "TCS_OrbitCamera", "x");
+    EXPECT_NEAR(after - before, perSecond, 1e-3) << fps << " frames per second";
+  }
+}
+
+}  // namespace
+}  // namespace test

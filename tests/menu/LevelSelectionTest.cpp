@@ -1,0 +1,120 @@
+// The level selection: the carousel's move toward the last open level, the level buttons and
+// the whole loop from the menu to a level and back.
+#include <cmath>
+
+#include "MenuDriver.h"
+
+namespace test {
+namespace {
+
+constexpr const char* kCamera = "Main Camera";
+constexpr const char* kLevels = "Canvas/LevelSelectionPanel/Levels/Level";
+
+class LevelSelection : public MenuDriver {
+ protected:
+  void openLevels() {
+    openGarage();
+    garageButton("PlayButton");
+  }
+  float target() { return get(kCamera, "Carousel", "target"); }
+};
+
+TEST_F(LevelSelection, CarouselTargetsTheSlideAfterTheHighestOpenPosition) {
+  const std::pair<int, float> cases[] = {{0, 0.1f}, {4, 0.5f}, {10, 1.1f}, {12, 1.3f}};
+  startMenu();
+  for (const auto& [u, expected] : cases) {
+    setInt("noOfunlocklevels", u);
+    call(kCamera, "LevelCarousel", "MovetoUnlock");
+    EXPECT_FLOAT_EQ(target(), expected) << "u = " << u;
+    EXPECT_TRUE(get(kCamera, "Carousel", "moving"));
+  }
+  for (int u : {13, -1, 1000}) {
+    send({{"cmd", "set"}, {"path", kCamera}, {"component", "Carousel"}, {"field", "target"}, {"value", 0.42}});
+    send({{"cmd", "set"}, {"path", kCamera}, {"component", "Carousel"}, {"field", "moving"}, {"value", false}});
+    setInt("noOfunlocklevels", u);
+    call(kCamera, "LevelCarousel", "MovetoUnlock");
+    EXPECT_FLOAT_EQ(target(), 0.42f) << "u = " << u << " leaves the target";
+    EXPECT_TRUE(get(kCamera, "Carousel", "moving")) << "the flag is set all the same";
+  }
+}
+
+TEST_F(LevelSelection, PlayInTheGarageOpensTheCarouselMovingTowardTheOpenLevels) {
+  for (int n = 0; n <= 4; ++n) setInt("level" + std::to_string(n), 1);
+  startMenu();
+  ASSERT_EQ(getInt("noOfunlocklevels"), 4);
+  openLevels();
+  EXPECT_TRUE(active("Canvas/LevelSelectionPanel"));
+  EXPECT_FALSE(active("Garage"));
+  EXPECT_FALSE(active(kCars[0]));
+  EXPECT_TRUE(get(kCamera, "Carousel", "enabled"));
+  EXPECT_FLOAT_EQ(target(), 0.5f);
+  step(120);
+  EXPECT_NEAR(get(kCamera, "Carousel", "scrollPosition").get<double>(), 0.5, 1e-3);
+  // Back to the garage on the same truck, then play again: the same move.
+  ASSERT_TRUE(press("Canvas/LevelSelectionPanel/BackButton"));
+  EXPECT_FALSE(get(kCamera, "Carousel", "enabled"));
+  EXPECT_TRUE(active("Garage"));
+  EXPECT_TRUE(active(kCars[0]));
+  garageButton("PlayButton");
+  EXPECT_TRUE(get(kCamera, "Carousel", "enabled"));
+  EXPECT_FLOAT_EQ(target(), 0.5f);
+}
+
+TEST_F(LevelSelection, PressOnTheScreenStopsTheMoveAndReleaseSnapsToASlide) {
+  startMenu();
+  openLevels();
+  step(3);
+  call(kCamera, "Carousel", "beginDrag");
+  EXPECT_FALSE(get(kCamera, "Carousel", "moving"));
+  call(kCamera, "Carousel", "endDrag");
+  step(120);
+  const double position = get(kCamera, "Carousel", "scrollPosition");
+  const double step = get(kCamera, "Carousel", "step");
+  EXPECT_NEAR(position / step, std::round(position / step), 1e-2);
+}
+
+TEST_F(LevelSelection, ClosedLevelButtonsCannotBePressed) {
+  startMenu();
+  openLevels();
+  EXPECT_FALSE(press(std::string(kLevels) + "2"));
+  EXPECT_EQ(getInt("Level"), 0);
+}
+
+// Menu → garage → level selection → a level → its completion → the garage again.
+TEST_F(LevelSelection, WholeLoopFromTheMenuToALevelAndBack) {
+  startMenu();
+  openLevels();
+  ASSERT_TRUE(press(std::string(kLevels) + "1"));
+  EXPECT_EQ(getInt("Level"), 1);
+  EXPECT_EQ(getInt("currentSelectedCar"), 0);
+  const auto ads = eventsOf(events(), "ad");
+  ASSERT_FALSE(ads.empty());
+  EXPECT_EQ(ads.back()["call"], "interstitial");
+  EXPECT_TRUE(active("Canvas/LoadingPanel"));
+  for (int i = 0; i < 600 && send({{"cmd", "scene"}})["scene"] != 1; ++i) step();
+  ASSERT_EQ(send({{"cmd", "scene"}})["scene"], 1);
+
+  // What completing level 1 leaves in the store, and its garage button's request.
+  const int reward = 750;
+  setInt("Cash", getInt("Cash") + reward);
+  setInt("level0", 1);
+  setString("Panel", "carSelection");
+  startMenu();
+  EXPECT_TRUE(active("Canvas/CarSelectionPanel"));
+  EXPECT_TRUE(active(kCars[0]));
+  EXPECT_EQ(menuText("Canvas/CashText"), std::to_string(reward));
+  garageButton("NextButton");
+  garageButton("BuyButton");
+  EXPECT_EQ(getInt("Cash"), reward - kPrices[1]);
+  EXPECT_EQ(getInt("Desert Hauler"), 1);
+  garageButton("PlayButton");
+  EXPECT_EQ(getInt("currentSelectedCar"), 1);
+  EXPECT_TRUE(ui(std::string(kLevels) + "2")["pressable"]);
+  EXPECT_FALSE(ui(std::string(kLevels) + "3")["pressable"]);
+  EXPECT_FLOAT_EQ(target(), 0.1f);
+  ASSERT_TRUE(press(std::string(kLevels) + "2"));
+  EXPECT_EQ(getInt("Level"), 2);
+}
+
+}  // namespace
+}  // namespace test

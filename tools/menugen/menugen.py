@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the menu scene (content/scenes/menu.json) and its icons (content/sprites/menu/).
+
+Run from anywhere: python3 tools/menugen/menugen.py [--render]
+--render adds the cameras' Camera and the trucks' MeshRenderers, for a host that registers
+the render types headless too.
+"""
+import json
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+SPRITES = "sprites/menu"
+RENDER = "--render" in sys.argv[1:]
+
+MANAGER = "Menu Manager"
+CAMERA = "Main Camera"
+# Truck keys are these names: renaming one loses its purchase.
+TRUCKS = [("Army Truck", 0, (0.35, 0.42, 0.25)), ("Desert Hauler", 500, (0.76, 0.64, 0.42)),
+          ("Mountain Carrier", 1500, (0.30, 0.36, 0.45)), ("Heavy Transporter", 3000, (0.25, 0.25, 0.22))]
+LEVELS = 12  # level 1 stands outside the list; the list holds levels 2 to 12
+
+
+# ---- Icons: small PNGs drawn from a few shapes ------------------------------------------
+
+def png(path, width, height, pixel):
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    blob = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    full = os.path.join(CONTENT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(blob)
+    return path
+
+
+def icon(name, colour, shape):
+    """A 64x64 rounded tile of `colour` with a white mark where shape(u, v) holds (u, v in -1..1)."""
+    def pixel(x, y):
+        u, v = (x - 31.5) / 32, (y - 31.5) / 32
+        if max(abs(u), abs(v)) > 0.97:
+            return (20, 20, 20, 255)
+        if shape(u, v):
+            return (245, 245, 235, 255)
+        return (*colour, 255)
+    return png(f"{SPRITES}/{name}.png", 64, 64, pixel)
+
+
+def digit_mask(n):
+    """A mark for level n: n dots on a 4x3 grid."""
+    def shape(u, v):
+        for k in range(n):
+            cx, cy = -0.6 + 0.4 * (k % 4), -0.5 + 0.5 * (k // 4)
+            if (u - cx) ** 2 + (v - cy) ** 2 < 0.02:
+                return True
+        return False
+    return shape
+
+
+def speaker(u, v):
+    return (-0.6 < u < -0.2 and abs(v) < 0.25) or (-0.2 <= u < 0.2 and abs(v) < 0.25 + (u + 0.2) * 1.2)
+
+
+def make_icons():
+    return {
+        "soundOn": icon("sound_on", (40, 140, 60), lambda u, v: speaker(u, v) or (0.35 < u < 0.45 and abs(v) < 0.4)),
+        "soundOff": icon("sound_off", (170, 45, 40), lambda u, v: speaker(u, v) or abs(abs(u - 0.45) - abs(v)) < 0.06 and abs(v) < 0.3 and u > 0.15),
+        "steering": icon("control_steering", (50, 80, 140), lambda u, v: 0.45 < u * u + v * v < 0.6 or (abs(u) < 0.08 and v > 0) or (abs(v) < 0.08 and u * u < 0.5)),
+        "tilt": icon("control_tilt", (50, 80, 140), lambda u, v: abs(u * 0.8 - v * 0.6) < 0.35 and abs(u * 0.6 + v * 0.8) < 0.6),
+        "buttons": icon("control_buttons", (50, 80, 140), lambda u, v: (u + 0.45) ** 2 + v * v < 0.08 or (u - 0.45) ** 2 + v * v < 0.08),
+        "locked": icon("level_locked", (90, 90, 90), lambda u, v: (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)),
+        "lock": icon("truck_lock", (120, 30, 30), lambda u, v: (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)),
+        "open": [icon(f"level_{n}", (60, 120, 50), digit_mask(n)) for n in range(1, LEVELS + 1)],
+    }
+
+
+# ---- Scene objects ----------------------------------------------------------------------
+
+def obj(name, components=(), children=(), **extra):
+    o = {"name": name}
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def widget(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "Widget", "anchor": list(anchor), "pivot": list(pivot), "position": list(position), "size": list(size)}
+
+
+def text(words, size=24, align="center", colour=(1, 1, 1, 1)):
+    return {"type": "Text", "text": words, "fontSize": size, "alignment": align, "color": list(colour)}
+
+
+def panel(name, children, active=False, colour=(0.05, 0.08, 0.05, 0.75)):
+    return obj(name, [widget(size=(1280, 720)), {"type": "Panel", "color": list(colour)}], children, active=active)
+
+
+def button(name, label, method, argument=0, position=(0, 0), size=(220, 64), target=MANAGER, sprite=None,
+           pressable=True, colour=(0.25, 0.32, 0.2, 1), anchor=(0.5, 0.5), active=True):
+    image = {"type": "Image", "color": list(colour)}
+    if sprite:
+        image["sprite"] = sprite
+        image["color"] = [1, 1, 1, 1]
+    comps = [widget(position, size, anchor), image,
+             {"type": "Button", "target": target, "method": method, "argument": argument, "pressable": pressable}]
+    kids = [obj("Label", [widget(size=size), text(label, 22)])] if label else []
+    o = obj(name, comps, kids)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(name, words, position, size=(300, 40), font=24, anchor=(0.5, 0.5), active=True, align="center"):
+    o = obj(name, [widget(position, size, anchor), text(words, font, align)])
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(name, sprite, position, size=(64, 64), active=True):
+    o = obj(name, [widget(position, size), {"type": "Image", "sprite": sprite}])
+    if not active:
+        o["active"] = False
+    return o
+
+
+def mesh(kind, colour):
+    return {"type": "MeshRenderer", "mesh": f"builtin/{kind}"} if RENDER else None
+
+
+def truck(name, colour, index):
+    parts = [obj("Body", [c for c in [mesh("box", colour)] if c], position=[0, 1.1, 0], scale=[2.2, 1.4, 6]),
+             obj("Cab", [c for c in [mesh("box", colour)] if c], position=[0, 1.9, 2.2], scale=[2.2, 1.2, 1.5])]
+    for side, x in (("Left", -1.15), ("Right", 1.15)):
+        for end, z in (("Front", 2.0), ("Rear", -2.0)):
+            parts.append(obj(f"Tyre {end} {side}", [{"type": "TyreRotation"}] + [c for c in [mesh("cylinder", (0.1, 0.1, 0.1))] if c],
+                             position=[x, 0.5, z], rotation=[0, 0, 90], scale=[1, 0.4, 1]))
+    return obj(name, [], parts, active=False)
+
+
+def build():
+    icons = make_icons()
+    # ---- Main menu
+    main_menu = panel("MainMenuPanel", [
+        label("Title", "SUPPLY RUN", (0, -250), (700, 90), 64),
+        button("PlayButton", "Play", "MainMenuPanel_Function", 1, (0, -90)),
+        button("MoreGamesButton", "More games", "MainMenuPanel_Function", 2, (-250, 10)),
+        button("RateButton", "Rate", "MainMenuPanel_Function", 3, (0, 10)),
+        button("SettingsButton", "Settings", "MainMenuPanel_Function", 4, (250, 10)),
+        button("ExitButton", "Exit", "MainMenuPanel_Function", 5, (0, 110)),
+        button("ShareButton", "Share", "MainMenuPanel_Function", 6, (-250, 110)),
+        button("ShareMenuButton", "Tell a friend", "SetActive", 1, (250, 110), target="Canvas/SharePanel"),
+        button("OtherTitleButton", "Convoy Commander 2", "otherTitle", 0, (-250, 210)),
+        button("PromotionButton", "Our games", "SetActive", 1, (250, 210), target="Canvas/PromotionPanel"),
+    ], active=True, colour=(0.05, 0.08, 0.05, 0.35))
+    # ---- Garage
+    info_card = obj("TruckInfoPanel", [widget((380, 0), (320, 260))], [
+        obj("Card", [widget(size=(320, 260)), {"type": "Image", "color": [0.1, 0.12, 0.1, 0.9]},
+                     {"type": "Animator", "parameters": {"x": False},
+                      "clips": [{"name": "open", "length": 0.3, "property": "position", "startOffset": [420, 0], "offset": [0, 0]},
+                                {"name": "close", "length": 0.5, "parameter": "x", "property": "position", "startOffset": [0, 0], "offset": [420, 0]}]}],
+            [label("SpeedLabel", "Speed", (-70, -80), (140, 40)), label("SpeedText", "", (80, -80), (140, 40)),
+             label("AccelerationLabel", "Acceleration", (-70, 0), (160, 40)), label("AccelerationText", "", (80, 0), (140, 40)),
+             label("HandlingLabel", "Handling", (-70, 80), (140, 40)), label("HandlingText", "", (80, 80), (140, 40))]),
+    ], active=False)
+    garage_panel = panel("CarSelectionPanel", [
+        button("PreviousButton", "<", "CarSelectionPanel_Function", 1, (-560, 0), (90, 90)),
+        button("NextButton", ">", "CarSelectionPanel_Function", 2, (560, 0), (90, 90)),
+        button("PlayButton", "Play", "CarSelectionPanel_Function", 3, (200, 290)),
+        button("BuyButton", "Buy", "CarSelectionPanel_Function", 4, (200, 290), active=False),
+        button("BackButton", "Back", "CarSelectionPanel_Function", 5, (-520, -300), (160, 64)),
+        button("TruckInfoButton", "Info", "CarSelectionPanel_Function", 6, (520, -300), (160, 64)),
+        label("PriceText", "", (-120, 290), (260, 50), 34),
+        image("LockImage", icons["lock"], (0, 120), (96, 96), active=False),
+        label("MessageText", "Not enough cash", (0, 200), (500, 50), 30, active=False),
+        info_card,
+    ], colour=(0, 0, 0, 0))
+    # ---- Level selection: level 1 first, outside the list, then the list's buttons
+    slides = [button("Level1", "Level 1", "LevelSelectionFunction", 1, size=(180, 180), sprite=icons["open"][0])]
+    for level in range(2, LEVELS + 1):
+        slides.append(button(f"Level{level}", f"Level {level}", "LevelSelectionFunction", level, size=(180, 180),
+                             sprite=icons["locked"], pressable=False))
+    level_panel = panel("LevelSelectionPanel", [
+        label("Heading", "Choose a level", (0, -280), (600, 60), 40),
+        obj("Levels", [widget(size=(1280, 240))], slides),
+        button("ArrowPrevious", "<", "Previous", 0, (-560, 0), (90, 90), target=CAMERA),
+        button("ArrowNext", ">", "Next", 0, (560, 0), (90, 90), target=CAMERA),
+        button("BackButton", "Back", "levelSelectionPanel_BackBtn", 0, (-520, -300), (160, 64)),
+    ])
+    # ---- Settings, exit, share, loading, promotion
+    settings = panel("SettingPanel", [
+        label("Heading", "Settings", (0, -250), (500, 60), 44),
+        button("SoundButton", "", "SettingPanel_Function", 1, (-200, -60), (96, 96), sprite=icons["soundOn"]),
+        button("MusicButton", "", "SettingPanel_Function", 2, (0, -60), (96, 96), sprite=icons["soundOn"]),
+        button("ControlsButton", "", "SettingPanel_Function", 3, (200, -60), (96, 96), sprite=icons["steering"]),
+        label("SoundLabel", "Sound", (-200, 20), (160, 40)), label("MusicLabel", "Music", (0, 20), (160, 40)),
+        label("ControlsLabel", "Controls", (200, 20), (160, 40)),
+        button("ControlToggle", "Buttons / tilt", "ControlBtn", 0, (200, 110), (220, 56)),
+        button("BackButton", "Back", "SettingPanel_Function", 4, (0, 240)),
+    ])
+    exit_panel = panel("ExitPanel", [
+        label("Question", "Leave the camp?", (0, -80), (600, 60), 40),
+        button("YesButton", "Yes", "ExitPanel_Function", 1, (-140, 40)),
+        button("NoButton", "No", "ExitPanel_Function", 2, (140, 40)),
+    ])
+    share_panel = panel("SharePanel", [
+        label("Words", "Tell your friends about Supply Run", (0, -60), (800, 60), 34),
+        button("CloseButton", "Close", "SharePanel_Function", 1, (0, 60)),
+    ])
+    share_panel["components"].append({"type": "ActiveSwitch"})  # the main menu's button opens it
+    loading_panel = panel("LoadingPanel", [
+        label("Words", "Loading...", (0, -60), (400, 60), 36),
+        obj("Bar", [widget((0, 40), (700, 36)), {"type": "Slider"}]),
+    ], colour=(0.02, 0.03, 0.02, 1))
+    settings_json = json.load(open(os.path.join(CONTENT, "settings.json")))
+    titles = [t["name"] for t in settings_json["promotedTitles"]]
+    titles[17] = "Supply Run"  # entry 18 is this game's own page
+    promo_buttons = []
+    for i in range(22):
+        col, row = i % 4, i // 4
+        promo_buttons.append(button(f"Title{i + 1}", titles[i], f"title{i + 1}", 0, (-450 + 300 * col, -260 + 86 * row),
+                                    (280, 70), target="Canvas/PromotionPanel"))
+    promo_buttons.append(button("CloseButton", "Close", "SetActive", 0, (450, 300), (160, 56), target="Canvas/PromotionPanel"))
+    promotion = obj("PromotionPanel", [widget(size=(1280, 720)), {"type": "Panel", "color": [0.04, 0.06, 0.04, 0.92]},
+                                       {"type": "AdManager"}, {"type": "ActiveSwitch"}], promo_buttons, active=False)
+    canvas = obj("Canvas", [], [
+        main_menu, garage_panel, level_panel, settings, exit_panel, share_panel, promotion,
+        label("CashText", "0", (-40, 30), (220, 50), 32, anchor=(1, 0), align="right"),
+        loading_panel,
+    ])
+
+    camera_components = [c for c in [{"type": "Camera", "farClip": 300} if RENDER else None] if c] + [
+        {"type": "AudioListener"},
+        {"type": "AudioSource", "clip": "audio/music.wav", "loop": True, "playOnEnable": True, "volume": 0.6},
+        {"type": "CameraMove", "target": "Garage/TruckStand",
+         "orbitSettings": {"distance": 10, "minVerticalAngle": -20, "maxVerticalAngle": 80, "minDistance": 5, "maxDistance": 50}},
+        {"type": "Carousel", "enabled": False, "content": "Canvas/LevelSelectionPanel/Levels", "transitionFactor": 0.1,
+         "snapFactor": 0.2, "slideSpacing": 230},
+        {"type": "LevelCarousel"},
+    ]
+    camera = obj(CAMERA, camera_components, tag="MainCamera", position=[0, 3, -9], rotation=[12, 0, 0])
+
+    stand = obj("TruckStand", [], [truck(name, colour, i) for i, (name, _, colour) in enumerate(TRUCKS)])
+    floor = obj("Floor", [c for c in [mesh("plane", (0.4, 0.4, 0.38))] if c], scale=[30, 1, 30])
+    showcase = obj("Showcase Camera", [c for c in [{"type": "Camera", "enabled": False} if RENDER else None] if c] + [
+        {"type": "TCS_OrbitCamera", "target": "Garage/TruckStand", "distance": 12, "xSpeed": 5, "y": 18}],
+        position=[0, 4, -12])
+    garage = obj("Garage", [], [floor, stand, showcase], active=False)
+    backdrop = obj("Backdrop Pivot", [{"type": "RotationCamera", "speed": 6}], [
+        obj("Flag Pole", [c for c in [mesh("cylinder", (0.6, 0.6, 0.6))] if c], position=[8, 3, 12], scale=[0.2, 6, 0.2])])
+
+    menu_fields = {
+        "type": "MainMenuScript",
+        "mainMenuPanel": "Canvas/MainMenuPanel", "CarSelectionPanel": "Canvas/CarSelectionPanel",
+        "LevelSelectionPanel": "Canvas/LevelSelectionPanel", "sharePanel": "Canvas/SharePanel",
+        "exitPanel": "Canvas/ExitPanel", "settingPanel": "Canvas/SettingPanel", "loadingPanel": "Canvas/LoadingPanel",
+        "truckInfoPanel": "Canvas/CarSelectionPanel/TruckInfoPanel",
+        "cars": [f"Garage/TruckStand/{name}" for name, _, _ in TRUCKS],
+        "buyCarBtn": "Canvas/CarSelectionPanel/BuyButton", "PlayBtn": "Canvas/CarSelectionPanel/PlayButton",
+        "carPriceTxt": "Canvas/CarSelectionPanel/PriceText", "cashTxt": "Canvas/CashText",
+        "messageTxt": "Canvas/CarSelectionPanel/MessageText", "CarLockImage": "Canvas/CarSelectionPanel/LockImage",
+        "carPrice": [price for _, price, _ in TRUCKS], "garage": "Garage", "slider": "Canvas/LoadingPanel/Bar",
+        "levelUnlockImg": icons["open"][1:],
+        "levelButtons": [f"Canvas/LevelSelectionPanel/Levels/Level{level}" for level in range(2, LEVELS + 1)],
+        "camera": CAMERA,
+        "soundImg": "Canvas/SettingPanel/SoundButton", "musicImg": "Canvas/SettingPanel/MusicButton",
+        "controlsImag": "Canvas/SettingPanel/ControlsButton",
+        "soundOn": icons["soundOn"], "soundOff": icons["soundOff"], "buttonControlIcon": icons["buttons"],
+        "steeringControlIcon": icons["steering"], "tiltControlIcon": icons["tilt"],
+        "speedTxt": "Canvas/CarSelectionPanel/TruckInfoPanel/Card/SpeedText",
+        "accelarationTxt": "Canvas/CarSelectionPanel/TruckInfoPanel/Card/AccelerationText",
+        "handlingTxt": "Canvas/CarSelectionPanel/TruckInfoPanel/Card/HandlingText",
+        "bGImg": "Canvas/CarSelectionPanel/TruckInfoPanel/Card",
+        "truckInfoBtn": "Canvas/CarSelectionPanel/TruckInfoButton",
+        "buttonClick": "audio/click.wav", "buycar2": "audio/fail.wav", "nextAndPrevious": "audio/indicator.wav",
+        "truckInfo1": "audio/complete.wav", "audioSource": MANAGER,
+    }
+    manager = obj(MANAGER, [menu_fields, {"type": "AudioSource", "volume": 0.8}])
+    return {"objects": [camera, manager, garage, backdrop, canvas]}
+
+
+def main():
+    scene = build()
+    out = os.path.join(CONTENT, "scenes", "menu.json")
+    with open(out, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(out, ROOT))
+
+
+if __name__ == "__main__":
+    main()
