@@ -21,7 +21,6 @@ void registerPhysicsTypes() {
   TypeRegistry::add<MeshCollider>();
   TypeRegistry::add<TerrainCollider>();
   TypeRegistry::add<Rigidbody>();
-  TypeRegistry::add<PhysicsMaterial>();
   registerPhysicsCommands();
 }
 

@@ -59,6 +59,15 @@ PhysicsWorld::PhysicsWorld()
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Still objects keep their bounds: whatever we move by hand gets its bounds updated there.
   world_->setForceUpdateAllAabbs(false);
+  // A world made after its scene takes in what is already switched on.
+  if (Runtime::exists())
+    Runtime::current().forEachObject([this](SceneObject& o) {
+      for (Component* c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && !rb->body_) addBody(*rb);
+        if (auto* col = dynamic_cast<Collider*>(c)) addCollider(*col);
+      }
+    });
 }
 
 PhysicsWorld::~PhysicsWorld() {

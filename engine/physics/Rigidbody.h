@@ -53,7 +53,8 @@ class Rigidbody : public Component {
   void teleport(vec3 position, quat rotation);
   // The pose between the last two steps: alpha 0 the previous step, 1 the latest.
   Pose interpolatedPose(float alpha) const;
-  // The Bullet body while it is in the world (the raycast vehicle drives it), else null.
+  // The Bullet body from OnEnable to OnDisable (the raycast vehicle drives it), else null. The
+  // same body for all that time; it enters the world at the next step or query.
   btRigidBody* bulletBody() const;
 
   void OnEnable() override;

@@ -174,3 +174,32 @@ TEST_F(Queries, TheDebugViewTellsTriggersStaticAndDynamicApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host may make the world after the scene, and tear it down before the scene goes.
+TEST(PhysicsWorldLifetime, AWorldMadeAfterItsSceneTakesItInAndMayGoFirst) {
+  engine::registerPhysicsTypes();
+  engine::Runtime rt;
+  SceneObject& ground = rt.createObject("Ground");
+  ground.addComponent<engine::BoxCollider>().size = vec3(10, 1, 10);
+  SceneObject& crate = rt.createObject("Crate");
+  crate.setPosition(vec3(0, 3, 0));
+  crate.addComponent<engine::BoxCollider>();
+  crate.addComponent<engine::Rigidbody>();
+  {
+    engine::PhysicsWorld world;
+    rt.addSystem(world);
+    for (int i = 0; i < 100; ++i) rt.frame(0.02f);
+    EXPECT_NEAR(crate.position().y, 1.f, 0.02f) << "it fell onto the ground";
+    const auto hit = world.raycast(vec3(0, 10, 0), vec3(0, -1, 0), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject.get(), &crate);
+    rt.removeSystem(world);
+  }
+  crate.setActive(false);  // no world to leave: nothing breaks
+  rt.destroy(crate);
+  rt.frame(0.02f);
+}
+
+}  // namespace

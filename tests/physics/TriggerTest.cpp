@@ -154,3 +154,32 @@ TEST_F(Triggers, ACloneMadeMidPlayAndAMovedStaticColliderAreSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+class RidingTriggers : public test::PhysicsScene {};
+
+// A sensor volume on a moving body (the truck's parking sensors) meets a volume on the ground.
+TEST_F(RidingTriggers, ATriggerOnABodyEntersAStaticTriggerAndTheBodyHearsIt) {
+  Listener& zone = box("Parking", vec3(0), vec3(3.f), true).addComponent<Listener>();
+  SceneObject& truck = object("Truck", vec3(-8, 0, 0));
+  auto& rb = truck.addComponent<engine::Rigidbody>();
+  rb.setUseGravity(false);
+  Listener& body = truck.addComponent<Listener>();
+  truck.addComponent<engine::BoxCollider>();
+  SceneObject& sensor = object("Sensor", vec3(-7, 0, 0), &truck);
+  auto& volume = sensor.addComponent<engine::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = vec3(0.5f);
+  rb.setVelocity(vec3(5, 0, 0));
+  steps(30);  // the sensor, 1 m ahead of the truck, is still 2.5 m short of the zone
+  EXPECT_EQ(volume.attachedRigidbody(), &rb);
+  EXPECT_TRUE(zone.heard.empty());
+  steps(40);  // both well inside now
+  EXPECT_EQ(stepsOf(zone, "enter", "Sensor").size(), 1u);
+  EXPECT_EQ(stepsOf(zone, "enter", "Truck").size(), 1u);
+  EXPECT_EQ(stepsOf(body, "enter", "Parking").size(), 2u) << "the sensor's and the truck's own box";
+  EXPECT_NEAR(sensor.position().x, truck.position().x + 1.f, 1e-4f) << "the sensor rides along";
+}
+
+}  // namespace
