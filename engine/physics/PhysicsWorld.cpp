@@ -169,7 +169,6 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
   rb.angularVelocity_ = toGlm(rb.body_->body->getAngularVelocity());
   erase(*rb.body_);
   // Its colliders stay in the world as static ones (or join a body further up).
-  std::vector<Handle<Collider>> parts = rb.body_->parts;
   rb.body_.reset();
   walk(rb.gameObject(), [&](SceneObject& o) {
     for (Collider* c : o.getComponents<Collider>())

@@ -20,6 +20,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/PhysicsDebugView.h"
@@ -45,7 +46,7 @@ class PhysicsWorld : public System {
 
   // The leftover of the step accumulator as a fraction of a step: draw bodies at
   // interpolatedPose(interpolationAlpha()).
-  float interpolationAlpha() const { return float(accumulator_ / 0.02); }
+  float interpolationAlpha() const { return float(accumulator_ / Time::fixedDeltaTime); }
 
   std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float maxDistance,
                                     std::uint32_t layerMask = ~0u, bool hitTriggers = false);

@@ -48,6 +48,8 @@ TEST_F(Queries, ARayFindsTheNearestColliderItMayHit) {
       {"the post on layer 0", {3, 1, 0}, {0, 0, 1}, 1u, false, "Post", 4.75f, {0, 0, -1}},
       {"from above", {0, 20, 10}, {0, -1, 0}, ~0u, false, "Target", 18.5f, {0, 1, 0}},
       {"too short", {0, 1, 0}, {0, 0, 1}, ~0u, false, nullptr, 0, {}},
+      {"from inside the post: not the post", {3, 1, 5}, {0, 0, 1}, ~0u, false, nullptr, 0, {}},
+      {"from inside the target: through to the post", {0, 1, 10}, {3, 0, -5}, ~0u, false, "Post", 5.5394f, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +63,7 @@ TEST_F(Queries, ARayFindsTheNearestColliderItMayHit) {
     EXPECT_EQ(hit->gameObject->name(), c.hit);
     EXPECT_EQ(&hit->collider->gameObject(), hit->gameObject.get());
     EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
-    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.f, 5e-3f);  // Bullet finds box normals by GJK
     EXPECT_NEAR(glm::length(hit->point - (c.from + glm::normalize(c.dir) * c.distance)), 0.f, 1e-3f);
   }
   const auto all = world.raycastAll(vec3(0, 1, 0), vec3(0, 0, 1), 100, ~0u, true);
