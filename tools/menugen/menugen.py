@@ -118,8 +118,8 @@ def button(name, label, method, argument=0, position=(0, 0), size=(220, 64), tar
     return o
 
 
-def label(name, words, position, size=(300, 40), font=24, anchor=(0.5, 0.5), active=True, align="center"):
-    o = obj(name, [widget(position, size, anchor), text(words, font, align)])
+def label(name, words, position, size=(300, 40), font=24, anchor=(0.5, 0.5), active=True, align="center", pivot=(0.5, 0.5)):
+    o = obj(name, [widget(position, size, anchor, pivot), text(words, font, align)])
     if not active:
         o["active"] = False
     return o
@@ -233,7 +233,7 @@ def build():
                                        {"type": "AdManager"}, {"type": "ActiveSwitch"}], promo_buttons, active=False)
     canvas = obj("Canvas", [], [
         main_menu, garage_panel, level_panel, settings, exit_panel, share_panel, promotion,
-        label("CashText", "0", (-40, 30), (220, 50), 32, anchor=(1, 0), align="right"),
+        label("CashText", "0", (-40, 30), (220, 50), 32, anchor=(1, 0), align="right", pivot=(1, 0)),
         loading_panel,
     ])
 
