@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/LocalAdService.h"
+#include "game/menu/MenuTypes.h"
 
 namespace app {
 
@@ -46,21 +47,31 @@ std::filesystem::path GameHost::findContent(const std::filesystem::path& request
   return SR_SOURCE_CONTENT;
 }
 
-GameHost::GameHost(const LaunchOptions& options) : options_(options) {
-  engine::Application::setHeadless(options.headless);
-  if (options.seed) engine::Random::seed(*options.seed);
-  engine::Assets::setRoot(findContent(options.contentDir));
-  engine::Mesh::registerBuiltins();
-  store_ = engine::KeyValueStore::open(options.dataDir.empty() ? engine::KeyValueStore::defaultDirectory()
-                                                               : options.dataDir);
-  engine::Prefs::use(store_.get());
+void GameHost::registerTypes() {
+  // Every component type that scene files and the driver may name, once per process.
+  static bool done = false;
+  if (done) return;
+  done = true;
   engine::registerAudioTypes();
   engine::registerUiTypes();
   engine::registerPhysicsTypes();
   engine::registerNavTypes();
   game::registerAdTypes();
+  game::registerMenuTypes();
+}
+
+GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+  engine::Application::setHeadless(options.headless);
+  if (options.seed) engine::Random::seed(*options.seed);
+  engine::Assets::setRoot(findContent(options.contentDir));
+  store_ = engine::KeyValueStore::open(options.dataDir.empty() ? engine::KeyValueStore::defaultDirectory()
+                                                               : options.dataDir);
+  engine::Prefs::use(store_.get());
+  registerTypes();
+  engine::Mesh::registerBuiltins();
 
   systems_ = std::make_unique<Subsystems>(options.headless);
+  if (!options.dataDir.empty()) systems_->navigation.setCacheDirectory(options.dataDir / "navmesh");
   runtime_ = std::make_unique<engine::Runtime>();
   for (engine::System* s : std::initializer_list<engine::System*>{
            &systems_->input, &systems_->physics, &systems_->navigation, &systems_->audio, &systems_->scenes})

@@ -29,6 +29,7 @@ class GameHost {
   void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
   bool quitRequested() const;
 
+  static void registerTypes();
   // The content folder: --content, else the installed one, else the source tree's.
   static std::filesystem::path findContent(const std::filesystem::path& requested);
 

@@ -1,14 +1,33 @@
 #include <iostream>
 
 #include "app/Modes.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Mesh.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneValidation.h"
 
 namespace app {
 
 // Checks every scene of the build; prints each problem with its object path.
 int runValidate(const LaunchOptions& options) {
-  (void)options;
-  std::cerr << "supplyrun: scene files are not wired in yet\n";
-  return 1;
+  engine::Assets::setRoot(GameHost::findContent(options.contentDir));
+  GameHost::registerTypes();
+  engine::Mesh::registerBuiltins();
+  // The systems a scene's components reach for when they wake.
+  engine::PhysicsWorld physics;
+  engine::Navigation navigation;
+  navigation.setAutoBake(false);
+  engine::AudioOutput audio(true);
+  const engine::Problems problems = engine::validateBuild([&](engine::Runtime& rt) {
+    rt.addSystem(physics);
+    rt.addSystem(navigation);
+    rt.addSystem(audio);
+  });
+  for (const std::string& line : problems.lines()) std::cout << line << '\n';
+  std::cout << (problems.empty() ? "every scene is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace app
