@@ -148,6 +148,25 @@ TEST_F(Bodies, MovingABodysObjectByHandTeleportsIt) {
   EXPECT_NEAR(rb.gameObject().eulerAngles().y, 90.f, 1e-2f);
 }
 
+// A kinematic body goes only where its object is put, and shoves what is in the way.
+TEST_F(Bodies, AKinematicBodyFollowsItsObjectAndPushesOthers) {
+  box("Ground", vec3(0, -0.5f, 0), vec3(40, 1, 40));
+  Rigidbody& crate = dynamicBox("Crate", vec3(2, 0.5f, 0));
+  Rigidbody& pusher = dynamicBox("Pusher", vec3(-2, 0.6f, 0), 500.f);
+  pusher.setIsKinematic(true);
+  test::Listener& heard = crate.gameObject().addComponent<test::Listener>();
+  steps(20);
+  for (int i = 0; i < 100; ++i) {  // 2 m/s along +X for 2 s
+    pusher.gameObject().setPosition(pusher.gameObject().position() + vec3(0.04f, 0, 0));
+    steps(1);
+  }
+  EXPECT_NEAR(pusher.gameObject().position().x, 2.f, 1e-4f) << "nothing moves a kinematic body";
+  EXPECT_NEAR(pusher.gameObject().position().y, 0.6f, 1e-4f) << "nor does gravity";
+  EXPECT_GT(crate.gameObject().position().x, 2.8f) << "the crate was shoved ahead";
+  EXPECT_EQ(std::count_if(heard.heard.begin(), heard.heard.end(),
+                          [](const std::string& l) { return l.ends_with("hit Pusher"); }), 1);
+}
+
 TEST_F(Bodies, InterpolatedPoseLiesBetweenTheLastTwoSteps) {
   Rigidbody& rb = dynamicBox("Crate", vec3(0, 10, 0));
   rb.setUseGravity(false);
