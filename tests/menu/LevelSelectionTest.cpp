@@ -94,12 +94,19 @@ TEST_F(LevelSelection, WholeLoopFromTheMenuToALevelAndBack) {
   for (int i = 0; i < 600 && send({{"cmd", "scene"}})["scene"] != 1; ++i) step();
   ASSERT_EQ(send({{"cmd", "scene"}})["scene"], 1);
 
-  // What completing level 1 leaves in the store, and its garage button's request.
-  const int reward = 750;
-  setInt("Cash", getInt("Cash") + reward);
-  setInt("level0", 1);
-  setString("Panel", "carSelection");
-  startMenu();
+  // The play runs; the parking indicator fills; the complete panel's garage button.
+  send({{"cmd", "set"}, {"path", "Game_Manager"}, {"component", "GameManager"}, {"field", "isGame"}, {"value", true}});
+  send({{"cmd", "set"}, {"path", "Canvas/GamePlayPanel/ParkingImage"}, {"component", "Image"}, {"field", "fillAmount"},
+        {"value", 1}});
+  wait(1.5);
+  ASSERT_TRUE(active("Canvas/LevelCompletePanel"));
+  const int reward = getInt("Cash");
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(getInt("level0"), 1);
+  ASSERT_TRUE(press("Canvas/LevelCompletePanel/GarageButton"));
+  for (int i = 0; i < 600 && send({{"cmd", "scene"}})["scene"] != 0; ++i) step();
+  ASSERT_EQ(send({{"cmd", "scene"}})["scene"], 0);
+  step();
   EXPECT_TRUE(active("Canvas/CarSelectionPanel"));
   EXPECT_TRUE(active(kCars[0]));
   EXPECT_EQ(menuText("Canvas/CashText"), std::to_string(reward));
