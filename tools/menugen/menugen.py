@@ -222,6 +222,7 @@ def build():
     ], colour=(0.02, 0.03, 0.02, 1))
     settings_json = json.load(open(os.path.join(CONTENT, "settings.json")))
     titles = [t["name"] for t in settings_json["promotedTitles"]]
+    titles[14] = "Convoy Commander 2"  # entry 15 is the main menu's other title
     titles[17] = "Supply Run"  # entry 18 is this game's own page
     promo_buttons = []
     for i in range(22):
