@@ -280,14 +280,16 @@ void PhysicsWorld::flush() {
     pendingColliders_.clear();
     for (const Handle<Collider>& h : pending)
       if (Collider* c = h.get()) placeCollider(*c);
-    std::vector<Handle<Rigidbody>> dirty = std::move(dirtyBodies_);
+    const std::vector<Handle<Rigidbody>> dirty = std::move(dirtyBodies_);
     dirtyBodies_.clear();
-    std::sort(dirty.begin(), dirty.end(), [](const Handle<Rigidbody>& x, const Handle<Rigidbody>& y) {
-      return x.id().index != y.id().index ? x.id().index < y.id().index : x.id().generation < y.id().generation;
-    });
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-    for (const Handle<Rigidbody>& h : dirty)
+    // In the order they were marked, never by id: ids depend on what lived before, and the
+    // order bodies enter Bullet decides how a pile settles.
+    std::vector<EntityId> done;
+    for (const Handle<Rigidbody>& h : dirty) {
+      if (std::find(done.begin(), done.end(), h.id()) != done.end()) continue;
+      done.push_back(h.id());
       if (Rigidbody* rb = h.get(); rb && rb->body_) rebuildBody(*rb);
+    }
   }
 }
 

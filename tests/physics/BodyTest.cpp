@@ -203,11 +203,14 @@ TEST_F(Bodies, SleepWakeAndTheFieldsReadAndWriteTheLiveBody) {
   EXPECT_TRUE(rb.bulletBody()->isKinematicObject());
 }
 
-// The end state of a pile of boxes dropped from seeded random places.
-std::vector<vec3> dropPile(std::uint64_t seed) {
+// The end state of a pile of boxes dropped from seeded random places. `leftovers` objects come
+// and go first, so the pile's objects get other ids (reused in another order) than in a fresh run.
+std::vector<vec3> dropPile(std::uint64_t seed, int leftovers = 0) {
   engine::PhysicsWorld world;
   engine::Runtime rt;
   rt.addSystem(world);
+  for (int i = 0; i < leftovers; ++i) rt.destroy(rt.createObject("Leftover"));
+  rt.frame(0);
   engine::Random::seed(seed);
   auto& ground = rt.createObject("Ground");
   ground.setPosition(vec3(0, -0.5f, 0));
@@ -229,7 +232,7 @@ std::vector<vec3> dropPile(std::uint64_t seed) {
 
 TEST(PhysicsDeterminism, TheSameSeedAndInputsGiveTheSameEndStateBitForBit) {
   engine::registerPhysicsTypes();
-  const std::vector<vec3> first = dropPile(7), second = dropPile(7);
+  const std::vector<vec3> first = dropPile(7), second = dropPile(7, 50);
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(vec3)), 0);
   EXPECT_NE(std::memcmp(first.data(), dropPile(8).data(), first.size() * sizeof(vec3)), 0) << "the seed matters";
