@@ -142,7 +142,7 @@ int runWindowed(const LaunchOptions& options) {
   engine::DeviceInput devices;
   engine::FrameTimeOverlay overlay;
   engine::FrameTimes times;
-  long long drawCalls = 0;
+  long long drawCalls = 0, triangles = 0;
   const int shotFrame = std::max(1, options.screenshotFrame);
 
   using Clock = std::chrono::steady_clock;
@@ -192,6 +192,7 @@ int runWindowed(const LaunchOptions& options) {
     if (options.benchmark && frame > 1) {  // the first frame uploads every mesh: not a frame of play
       times.add(real * 1000.f);
       drawCalls += stats.drawCalls;
+      triangles += stats.triangles;
       if (elapsed >= kBenchmarkSeconds) running = false;
     }
     if (host.quitRequested()) running = false;
@@ -200,7 +201,8 @@ int runWindowed(const LaunchOptions& options) {
     std::cout << "benchmark: " << times.count() << " frames drawn in " << kBenchmarkSeconds << " s at " << options.width
               << "x" << options.height << "; frame time p50 " << times.percentile(0.5f) << " ms, p95 "
               << times.percentile(0.95f) << " ms, p99 " << times.percentile(0.99f) << " ms; "
-              << (times.count() ? drawCalls / static_cast<long long>(times.count()) : 0) << " draw calls per frame\n";
+              << (times.count() ? drawCalls / static_cast<long long>(times.count()) : 0) << " draw calls and "
+              << (times.count() ? triangles / static_cast<long long>(times.count()) : 0) << " triangles per frame\n";
   }
   renderer.reset();  // its GL objects go while the context lives
   return 0;

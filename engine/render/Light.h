@@ -12,7 +12,7 @@ class Light : public Component {
   float intensity = 1.f;
   vec3 ambientColor{0.42f, 0.46f, 0.52f};
   bool shadows = true;
-  float shadowDistance = 80.f;  // metres around the camera's view that cast and catch shadows
+  float shadowDistance = 60.f;  // metres around the camera's view that cast and catch shadows
 
   static Light* main();
   vec3 direction() const { return gameObject().forward(); }  // the way the light travels

@@ -3,63 +3,69 @@
 // projection matrices map it to GL's clip space.
 namespace engine::shaders {
 
+// Light and fog are worked out per vertex (our meshes are low-poly, and software GL pays for
+// every per-pixel instruction); only the shadow is looked up per pixel.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel, uViewProj, uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uSunDirection, uSunColor, uAmbient, uCameraPosition;
+uniform vec2 uFogRange;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vBase;
+out vec3 vAmbient;
+out vec3 vSun;
+out float vFacing;
+out float vFog;
 out vec4 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vFacing = max(dot(n, -uSunDirection), 0.0);
+  vAmbient = uAmbient * (0.75 + 0.25 * n.y);
+  vSun = uSunColor * vFacing;
+  vBase = uColor * aColor;
   vUv = aUv;
-  vColor = aColor;
+  float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+  vFog = fog * fog;
   vShadow = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vBase;
+in vec3 vAmbient;
+in vec3 vSun;
+in float vFacing;
+in float vFog;
 in vec4 vShadow;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec2 uTextureScale;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform vec3 uSunDirection, uSunColor, uAmbient, uCameraPosition, uFogColor;
-uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 out vec4 fragColor;
-float lit(float facing) {
-  if (uShadows == 0) return 1.0;
-  // Surfaces turned from the sun need more depth bias, or they shadow themselves in stripes.
-  float bias = 0.0004 + 0.0016 * (1.0 - facing);
+float lit() {
+  if (uShadows == 0 || vFacing <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.75, p.z - bias));
-  return sum * 0.25;
+  // Surfaces turned from the sun need more depth bias, or they shadow themselves in stripes.
+  float bias = 0.0004 + 0.0016 * (1.0 - vFacing);
+  // One lookup: linear filtering of the depth comparison already softens the edge over a texel.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUv * uTextureScale);
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  float facing = max(dot(n, -uSunDirection), 0.0);
-  float sun = facing * lit(facing);
-  vec3 sky = uAmbient * (0.75 + 0.25 * n.y);
-  vec3 color = base.rgb * (sky + uSunColor * sun);
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog * fog), base.a);
+  vec4 base = vBase;
+  if (uTextured != 0) base *= texture(uTexture, vUv * uTextureScale);
+  vec3 color = base.rgb * (vAmbient + vSun * lit());
+  fragColor = vec4(mix(color, uFogColor, vFog), base.a);
 }
 )";
 
@@ -73,12 +79,13 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle over the whole screen; each pixel looks up its view ray to shade the sky.
+// A triangle over the whole screen at the far plane, drawn after the scene so only the pixels
+// nothing covers shade the sky; each looks up its view ray.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vNdc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

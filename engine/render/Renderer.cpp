@@ -174,31 +174,28 @@ void Renderer::dropStale() {
   }
 }
 
-void Renderer::collect(const glm::mat4& viewProj, std::vector<Item>& out) {
+void Renderer::collect(std::vector<Item>& out) {
   out.clear();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     // TODO(physics): a body's interpolated pose once engine/physics offers it to the renderer.
     const glm::mat4 model = o.localToWorld();
+    const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+    const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows) {
+      if (!mesh || mesh->indices.empty()) return;
+      const GpuMesh& g = meshFor(mesh);
+      out.push_back({&g, material ? material : &defaultMaterial(), model, vec3(model * vec4(g.center, 1.f)),
+                     g.radius * scale, castShadows});
+    };
     for (Component* c : o.components()) {
       if (!c->enabled()) continue;
-      std::shared_ptr<Mesh> mesh;
-      const Material* material = nullptr;
-      bool castShadows = true;
       if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-        mesh = r->mesh;
-        material = r->sharedMaterial().get();
-        castShadows = r->castShadows;
+        add(r->mesh, r->sharedMaterial().get(), r->castShadows);
       } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-        mesh = t->mesh();
-        material = t->material.get();
+        for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), true);
       }
-      if (!mesh || mesh->indices.empty()) continue;
-      const GpuMesh& g = meshFor(mesh);
-      out.push_back({&g, material ? material : &defaultMaterial(), model, castShadows});
     }
   });
-  (void)viewProj;
 }
 
 RenderStats Renderer::draw(int width, int height) {
@@ -215,7 +212,12 @@ RenderStats Renderer::draw(int width, int height) {
   const vec3 eye = camera->gameObject().position();
   const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
   const Frustum frustum(viewProj);
-  collect(viewProj, items_);
+  // Things under about two pixels across are lost in the fog anyway: not worth their vertices.
+  const float pixelsPerRadian = float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  const auto tooSmall = [&](const Item& i) {
+    return i.radius * pixelsPerRadian < 1.f * glm::distance(i.centre, eye);
+  };
+  collect(items_);
 
   // Shadow pass: an orthographic box around what the camera looks at, along the sun.
   Light* light = Light::main();
@@ -242,13 +244,12 @@ RenderStats Renderer::draw(int width, int height) {
     depth_.set("uLightViewProj", lightViewProj);
     for (const Item& item : items_) {
       if (!item.castShadows) continue;
-      const vec3 c = vec3(item.model * vec4(item.mesh->center, 1.f));
-      const float r = item.mesh->radius * glm::length(vec3(item.model[0]) + vec3(item.model[1]) + vec3(item.model[2]));
-      if (!lightFrustum.sees(c, r)) continue;
+      if (!lightFrustum.sees(item.centre, item.radius) || tooSmall(item)) continue;
       depth_.set("uModel", item.model);
       glBindVertexArray(item.mesh->vao);
       glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
       ++stats.drawCalls;
+      stats.triangles += item.mesh->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -256,20 +257,24 @@ RenderStats Renderer::draw(int width, int height) {
   }
 
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Sky: behind everything, so no depth test and no depth write.
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  sky_.use();
-  sky_.set("uInverseViewProj", glm::inverse(viewProj));
-  sky_.set("uCameraPosition", eye);
-  sky_.set("uHorizon", camera->horizonColor);
-  sky_.set("uZenith", camera->zenithColor);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-
+  const auto drawSky = [&] {
+    // Sky: where nothing was drawn, at the far plane, writing no depth.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("uInverseViewProj", glm::inverse(viewProj));
+    sky_.set("uCameraPosition", eye);
+    sky_.set("uHorizon", camera->horizonColor);
+    sky_.set("uZenith", camera->zenithColor);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    lit_.use();
+  };
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   lit_.use();
@@ -287,13 +292,17 @@ RenderStats Renderer::draw(int width, int height) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
-  // Opaque things first, then the see-through ones over them.
-  std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.material->color.a >= 1.f; });
+  // Opaque things near to far, so the depth test throws away hidden pixels before shading; then
+  // the sky where nothing was drawn; then the see-through things over both.
+  const auto opaqueEnd =
+      std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.material->color.a >= 1.f; });
+  const auto distance = [&](const Item& i) { return glm::distance(i.centre, eye) - i.radius; };
+  std::sort(items_.begin(), opaqueEnd, [&](const Item& a, const Item& b) { return distance(a) < distance(b); });
   bool blending = false;
-  for (const Item& item : items_) {
-    const vec3 c = vec3(item.model * vec4(item.mesh->center, 1.f));
-    const float r = item.mesh->radius * glm::length(vec3(item.model[0]) + vec3(item.model[1]) + vec3(item.model[2]));
-    if (!frustum.sees(c, r)) continue;
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    const Item& item = *it;
+    if (it == opaqueEnd) drawSky();
+    if (!frustum.sees(item.centre, item.radius) || tooSmall(item)) continue;
     if (!blending && item.material->color.a < 1.f) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -301,14 +310,18 @@ RenderStats Renderer::draw(int width, int height) {
       blending = true;
     }
     lit_.set("uModel", item.model);
+    lit_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
     lit_.set("uColor", item.material->color);
     lit_.set("uTextureScale", item.material->textureScale);
+    lit_.set("uTextured", item.material->mainTexture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     ++stats.objectsDrawn;
+    stats.triangles += item.mesh->indexCount / 3;
   }
+  if (opaqueEnd == items_.end()) drawSky();
   if (blending) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

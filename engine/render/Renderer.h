@@ -18,6 +18,7 @@ class Material;
 struct RenderStats {
   int drawCalls = 0;     // every glDraw* of the frame: sky, shadow pass, scene
   int objectsDrawn = 0;  // renderers that passed the view test
+  int triangles = 0;     // of both passes
 };
 
 class Renderer {
@@ -48,17 +49,19 @@ class Renderer {
     const GpuMesh* mesh;
     const Material* material;
     glm::mat4 model;
+    vec3 centre;  // of its bounding sphere, in the world
+    float radius;
     bool castShadows;
   };
 
   const GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
-  void collect(const glm::mat4& viewProj, std::vector<Item>& out);
+  void collect(std::vector<Item>& out);
   void dropStale();
 
   GpuProgram lit_, depth_, sky_;
   GLuint skyVao_ = 0, whiteTexture_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1024;  // llvmpipe fills it every frame: a larger map costs more than the screen
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;

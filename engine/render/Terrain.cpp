@@ -7,6 +7,7 @@ namespace engine {
 const std::shared_ptr<Mesh>& Terrain::mesh() {
   if (builtFrom_ != heightField.get()) {
     builtFrom_ = heightField.get();
+    chunks_.clear();
     mesh_ = heightField ? heightField->toMesh() : nullptr;
     if (mesh_) {
       const float lo = heightField->minHeight(), hi = heightField->maxHeight();
@@ -22,6 +23,34 @@ const std::shared_ptr<Mesh>& Terrain::mesh() {
     }
   }
   return mesh_;
+}
+
+const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() {
+  const std::shared_ptr<Mesh>& whole = mesh();
+  if (!chunks_.empty() || !whole) return chunks_;
+  const int n = heightField->resolution, cells = n - 1;
+  for (int z0 = 0; z0 < cells; z0 += kChunkCells)
+    for (int x0 = 0; x0 < cells; x0 += kChunkCells) {
+      auto chunk = std::make_shared<Mesh>();
+      const int x1 = std::min(x0 + kChunkCells, cells), z1 = std::min(z0 + kChunkCells, cells);
+      const int w = x1 - x0 + 1;
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const std::size_t i = std::size_t(z) * std::size_t(n) + std::size_t(x);
+          chunk->positions.push_back(whole->positions[i]);
+          chunk->normals.push_back(whole->normals[i]);
+          chunk->uvs.push_back(whole->uvs[i]);
+          chunk->colors.push_back(whole->colors[i]);
+        }
+      // The same two triangles per cell, in the same turn, as the whole mesh.
+      for (int z = 0; z < z1 - z0; ++z)
+        for (int x = 0; x < x1 - x0; ++x) {
+          const auto a = std::uint32_t(z * w + x), b = a + 1, c = a + std::uint32_t(w), d = c + 1;
+          for (std::uint32_t k : {a, c, d, a, d, b}) chunk->indices.push_back(k);
+        }
+      chunks_.push_back(std::move(chunk));
+    }
+  return chunks_;
 }
 
 void Terrain::reflect(TypeBuilder<Terrain>& t) {

@@ -2,6 +2,7 @@
 // Draws a height field (the same asset the physics TerrainCollider stands on) from its object's
 // position, local (0, 0) to size on X and Z, shaded by height and slope: grass, dirt and rock.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflection.h"
@@ -20,11 +21,16 @@ class Terrain : public Component {
 
   // The drawn mesh, built once per height field with the colours above in its vertices.
   const std::shared_ptr<Mesh>& mesh();
+  // The same ground cut into square pieces of `kChunkCells` cells a side, so that what is out
+  // of view is not drawn. Together they hold every triangle of mesh() once.
+  static constexpr int kChunkCells = 16;
+  const std::vector<std::shared_ptr<Mesh>>& chunks();
 
   static void reflect(TypeBuilder<Terrain>& t);
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::vector<std::shared_ptr<Mesh>> chunks_;
   const HeightField* builtFrom_ = nullptr;
 };
 

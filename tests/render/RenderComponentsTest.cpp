@@ -1,5 +1,7 @@
 // The drawing components as game code and scene files see them, without any GL.
 #include <fstream>
+#include <set>
+#include <tuple>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
@@ -149,6 +151,30 @@ TEST_F(RenderComponents, TerrainMeshFollowsItsHeightFieldAndItsChanges) {
   EXPECT_EQ(terrain.mesh(), first) << "built once";
   terrain.heightField = engine::HeightField::fromDescription(R"({"resolution": 5, "size": [40, 40]})", "b");
   EXPECT_EQ(terrain.mesh()->positions.size(), 25u);
+}
+
+// The pieces drawn for culling hold the whole ground: every triangle once, turned the same way.
+TEST_F(RenderComponents, TerrainChunksTileTheWholeMesh) {
+  auto& terrain = rt.createObject("Terrain").addComponent<engine::Terrain>();
+  for (int resolution : {2, 17, 40}) {  // one chunk, exactly one chunk, chunks with a ragged edge
+    terrain.heightField = engine::HeightField::fromDescription(
+        R"({"resolution": )" + std::to_string(resolution) + R"(, "size": [60, 60], "amplitude": 6})", "t");
+    const auto& whole = *terrain.mesh();
+    std::multiset<std::tuple<float, float, float>> expected, found;
+    const auto add = [](std::multiset<std::tuple<float, float, float>>& into, const engine::Mesh& m) {
+      for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const vec3 centre = (a + b + c) / 3.f, normal = glm::cross(b - a, c - a);
+        EXPECT_GT(normal.y, 0.f) << "faces up";
+        into.insert({centre.x, centre.y, centre.z});
+      }
+    };
+    add(expected, whole);
+    for (const auto& chunk : terrain.chunks()) add(found, *chunk);
+    EXPECT_EQ(found, expected) << "resolution " << resolution;
+    const int perSide = (resolution - 1 + engine::Terrain::kChunkCells - 1) / engine::Terrain::kChunkCells;
+    EXPECT_EQ(terrain.chunks().size(), std::size_t(perSide * perSide)) << "resolution " << resolution;
+  }
 }
 
 TEST(RenderScreenMapping, TheReferenceScreenFitsTheWindowCentred) {

@@ -24,7 +24,7 @@ void FrameTimeOverlay::draw() {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
   const float now = history_[(next_ + history_.size() - 1) % history_.size()];
   ImGui::Text("frame %.2f ms   p50 %.2f  p95 %.2f  p99 %.2f", now, pct(0.5f), pct(0.95f), pct(0.99f));
-  ImGui::Text("draw calls %d   objects %d", last_.drawCalls, last_.objectsDrawn);
+  ImGui::Text("draw calls %d   objects %d   triangles %d", last_.drawCalls, last_.objectsDrawn, last_.triangles);
   ImGui::PlotLines("##ms", history_.data(), int(history_.size()), int(next_), nullptr, 0.f, 33.f, ImVec2(320, 48));
   ImGui::End();
 }
