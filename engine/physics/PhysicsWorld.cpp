@@ -403,7 +403,7 @@ void PhysicsWorld::collectContacts() {
       addContact(*pa, *pb, m->getContactPoint(pick));
     }
   }
-  overlapsNow_.seal([](const Overlap&, const Overlap&) { return false; });
+  overlapsNow_.seal([](const Overlap& x, const Overlap& y) { return x.order < y.order; });
   touchingNow_.seal([](const Contact& x, const Contact& y) { return x.distance < y.distance; });  // the deepest
   // A pair in contact stays so while its manifold holds points; a new one must touch.
   bool fresh = false;  // a separated point on a pair that was not touching: no contact yet
@@ -424,7 +424,8 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
     const bool aIsTrigger = pa.trigger && (!pb.trigger || ca->id().index < cb->id().index);
     Collider* t = aIsTrigger ? ca : cb;
     Collider* other = aIsTrigger ? cb : ca;
-    overlapsNow_.add(PairKey{t->id(), other->id()}, Overlap{Handle<Collider>(t), Handle<Collider>(other)});
+    overlapsNow_.add(PairKey{t->id(), other->id()},
+                     Overlap{Handle<Collider>(t), Handle<Collider>(other), int(overlapsNow_.entries().size())});
     return;
   }
   const bool swap = cb->id().index < ca->id().index;
@@ -436,6 +437,7 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
   c.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
   c.normalOnB = toGlm(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
   c.distance = p.getDistance();
+  c.order = int(touchingNow_.entries().size());
   touchingNow_.add(PairKey{c.a.id(), c.b.id()}, c);
 }
 
@@ -452,6 +454,9 @@ void PhysicsWorld::dispatch() {
     fresh.velocityB = velocityAt(*fresh.bodyB, toBt(fresh.point));
     fresh.bodyA = fresh.bodyB = nullptr;
   });
+  const auto byOrder = [](const auto& x, const auto& y) { return x.order < y.order; };
+  for (auto* list : {&entered, &left, &stays}) std::sort(list->begin(), list->end(), byOrder);
+  std::sort(begun.begin(), begun.end(), byOrder);
   inside_.swap(overlapsNow_);
   touching_.swap(touchingNow_);
   if (entered.empty() && left.empty() && begun.empty() && stays.empty()) return;

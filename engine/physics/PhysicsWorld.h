@@ -73,8 +73,11 @@ class PhysicsWorld : public System {
 
  private:
   friend struct PhysicsBody;
+  // `order` is when the manifold pass met the pair: events go out in that order, never by id,
+  // since ids depend on what lived before.
   struct Overlap {
     Handle<Collider> trigger, other;
+    int order = 0;
   };
   struct Contact {
     Handle<Collider> a, b;
@@ -83,6 +86,7 @@ class PhysicsWorld : public System {
     vec3 point{0.f}, normalOnB{0.f};      // Bullet's normal: from b towards a
     vec3 velocityA{0.f}, velocityB{0.f};  // at the point, before the step
     float distance = 0.f;
+    int order = 0;
   };
 
   void placeCollider(Collider& c);
