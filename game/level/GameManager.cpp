@@ -44,9 +44,13 @@ void freezeAll(const GameManager::ObjectRef& truck) {
 }  // namespace
 
 std::string countdownText(int minutes, int seconds) {
-  char out[32];
-  std::snprintf(out, sizeof out, "%02d:%02d", minutes, seconds);
-  return out;
+  // "00" pads the digits and keeps a minus sign in front of them: -1 shows as -01.
+  const auto part = [](int v) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%s%02d", v < 0 ? "-" : "", v < 0 ? -v : v);
+    return std::string(out);
+  };
+  return part(minutes) + ":" + part(seconds);
 }
 
 void GameManager::Start() {
