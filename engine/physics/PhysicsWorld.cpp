@@ -295,13 +295,15 @@ void PhysicsWorld::flush() {
 
 // ---- Poses -----------------------------------------------------------------------------------
 
-void PhysicsWorld::followObjects() {
-  for (PhysicsBody* b : std::vector<PhysicsBody*>(bodies_)) {
+void PhysicsWorld::followObjects(bool stepping) {
+  std::vector<PhysicsBody*> nowMoving;
+  for (PhysicsBody* b : bodies_) {
     SceneObject* o = b->object.get();
     if (!o) continue;
     const std::uint64_t stamp = transformStamp(*o);
     btRigidBody& body = *b->body;
     if (Rigidbody* rb = b->rigidbody.get()) {
+      if (stepping) rb->previous_ = rb->current_;
       for (std::size_t i = 0; i < b->parts.size(); ++i) {
         Collider* part = b->parts[i].get();
         if (part && transformStamp(part->gameObject(), o) != b->partVersions[i]) {
@@ -326,18 +328,19 @@ void PhysicsWorld::followObjects() {
         pendingColliders_.emplace_back(c);  // scaled: build the shape again
         continue;
       }
-      if (b->role == PhysicsBody::Role::Static) {  // moved by hand: kinematic from now on
-        erase(*b);
-        b->role = PhysicsBody::Role::Moving;
-        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        insert(*b);
-      }
+      if (b->role == PhysicsBody::Role::Static) nowMoving.push_back(b);  // moved by hand
       body.setWorldTransform(poseOf(*o) * b->offset);
       b->seenVersion = stamp;
       world_->updateSingleAabb(&body);
     }
     b->stepLinear = body.getLinearVelocity();
     b->stepAngular = body.getAngularVelocity();
+  }
+  for (PhysicsBody* b : nowMoving) {  // kinematic from now on: Bullet derives its velocity
+    erase(*b);
+    b->role = PhysicsBody::Role::Moving;
+    b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    insert(*b);
   }
 }
 
@@ -356,7 +359,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::syncTransforms() {
   flush();
-  followObjects();
+  followObjects(false);
   flush();
 }
 
@@ -370,10 +373,9 @@ void PhysicsWorld::beginFrame() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
-  for (PhysicsBody* b : bodies_)
-    if (b->role == PhysicsBody::Role::Dynamic || b->role == PhysicsBody::Role::Kinematic)
-      if (Rigidbody* rb = b->rigidbody.get()) rb->previous_ = rb->current_;
-  syncTransforms();
+  flush();
+  followObjects(true);
+  flush();
   world_->stepSimulation(dt, 1, dt);
   writeBack();
   collectContacts();

@@ -92,7 +92,7 @@ class PhysicsWorld : public System {
   void placeCollider(Collider& c);
   Rigidbody* ownerFor(const Collider& c) const;
   void flush();
-  void followObjects();
+  void followObjects(bool stepping);  // stepping: the latest pose becomes the previous one
   void writeBack();
   void collectContacts();  // into overlapsNow_ and touchingNow_
   void addContact(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& point);
