@@ -107,6 +107,83 @@ std::shared_ptr<engine::AudioClip> engineIdle() {
   return t.clip("audio/engine_idle.wav", 0.6f);
 }
 
+// Periodic noise for a loop: partials on every frequency the loop length allows between two
+// bounds, random phases, loudness falling as 1/hz^tilt. It repeats without a seam.
+void loopNoise(Track& t, double length, double lowHz, double highHz, float gain, double tilt, std::uint32_t seed) {
+  std::uint32_t x = seed;
+  const auto random01 = [&] {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    return double(x) / 4294967295.0;
+  };
+  for (double hz = lowHz; hz <= highHz; hz += 1 / length)
+    t.partial(hz, float(gain / std::pow(hz / lowHz, tilt)), random01() * 2 * std::numbers::pi);
+}
+
+// The diesel pulling hard: faster firing than at idle, more bite in the upper harmonics.
+std::shared_ptr<engine::AudioClip> engineLoad() {
+  constexpr double length = 2.0;
+  Track t(length, true);
+  for (int h = 1; h <= 20; ++h) t.partial(55.0 * h, float(0.8 / std::pow(h, 0.85)), 0.37 * h);
+  t.partial(27.5, 0.3f, 0);
+  loopNoise(t, length, 80, 900, 0.12f, 1.0, 777);
+  t.amplitudeModulate(9.5, 0.2f);
+  t.softClip(1.5f);
+  return t.clip("audio/engine_load.wav", 0.6f);
+}
+
+// The gearbox: a thin whine of the gear teeth and its octave.
+std::shared_ptr<engine::AudioClip> gearboxWhine() {
+  constexpr double length = 1.0;
+  Track t(length, true);
+  t.partial(620, 0.6f, 0);
+  t.partial(1240, 0.25f, 1.1);
+  t.partial(1860, 0.08f, 2.3);
+  loopNoise(t, length, 500, 800, 0.02f, 0.5, 99);
+  t.amplitudeModulate(3, 0.15f);
+  return t.clip("audio/gearbox_whine.wav", 0.4f);
+}
+
+// Tyres sliding: a hiss around a squeal that wavers.
+std::shared_ptr<engine::AudioClip> tyreSkid() {
+  constexpr double length = 1.0;
+  Track t(length, true);
+  loopNoise(t, length, 700, 3500, 0.05f, 0.7, 4242);
+  t.partial(1100, 0.5f, 0);
+  t.partial(1105, 0.3f, 0.5);  // a slow beat against the first: the squeal wavers
+  t.partial(2200, 0.15f, 1.3);
+  t.amplitudeModulate(7, 0.25f);
+  return t.clip("audio/tyre_skid.wav", 0.5f);
+}
+
+// Wind past the cab: low rushing noise that swells slowly.
+std::shared_ptr<engine::AudioClip> wind() {
+  constexpr double length = 4.0;
+  Track t(length, true);
+  loopNoise(t, length, 60, 1200, 0.2f, 1.2, 31337);
+  t.amplitudeModulate(0.5, 0.35f);
+  return t.clip("audio/wind.wav", 0.5f);
+}
+
+// The suspension over rough ground: dull knocks at uneven times in a loop.
+std::shared_ptr<engine::AudioClip> suspensionKnock() {
+  Track t(1.6, true);
+  const Timbre thud{{1.f, 0.5f, 0.2f}, 0.002, 0.08, 25, 20};
+  const double at[] = {0.0, 0.23, 0.61, 0.78, 1.12, 1.37};
+  const double hz[] = {70, 95, 60, 110, 80, 65};
+  for (int i = 0; i < 6; ++i) {
+    t.play({at[i], 0.18, hz[i], hz[i] * 0.7, 0.5f}, thud);
+    t.noise(at[i], 0.04, 0.15f, 90, std::uint32_t(11 + i));
+  }
+  return t.clip("audio/suspension_knock.wav", 0.6f);
+}
+
+// The reversing alarm: a square-ish beep, half a second on, half off.
+std::shared_ptr<engine::AudioClip> reverseBeeper() {
+  Track t(1.0, true);
+  t.play({0, 0.5, 1000, 0, 0.5f}, {{1.f, 0.f, 0.33f, 0.f, 0.2f, 0.f, 0.14f}, 0.01, 0.02});
+  return t.clip("audio/reverse_beeper.wav", 0.5f);
+}
+
 }  // namespace
 
 const std::vector<Sound>& sounds() {
@@ -114,6 +191,9 @@ const std::vector<Sound>& sounds() {
       {"click.wav", click},         {"complete.wav", complete}, {"fail.wav", fail},
       {"parking.wav", parking},     {"music.wav", music},       {"horn.wav", horn},
       {"indicator.wav", indicator}, {"engine_idle.wav", engineIdle},
+      {"engine_load.wav", engineLoad}, {"gearbox_whine.wav", gearboxWhine},
+      {"tyre_skid.wav", tyreSkid},     {"wind.wav", wind},
+      {"suspension_knock.wav", suspensionKnock}, {"reverse_beeper.wav", reverseBeeper},
   };
   return all;
 }

@@ -1,0 +1,64 @@
+// The truck's own cost against the physics it sits on: on the test track (five trucks, three
+// cargo boxes), the controllers' physics-step work and the follow camera's frame work, each
+// timed apart from one world step. The ratio is the figure to watch.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/GameHost.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/vehicle/DriveInput.h"
+#include "game/vehicle/FollowCamera.h"
+#include "game/vehicle/VehicleController.h"
+#include "game/vehicle/VehicleModule.h"
+#include "tools/driver/Driver.h"
+
+namespace {
+
+void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
+  engine::registerPhysicsTypes();
+  game::registerVehicleTypes();
+  game::registerVehicleCommands();
+  engine::PhysicsWorld physics;
+  app::LaunchOptions options;
+  options.headless = true;
+  char dir[] = "/tmp/supplyrun-bench-XXXXXX";
+  options.dataDir = mkdtemp(dir);
+  app::GameHost host(options);
+  host.runtime().addSystem(physics);
+  tools::Driver driver(host);
+  driver.handle(R"({"cmd":"load","scene":2})");
+  driver.handle(R"({"cmd":"drive","throttle":0.6,"steer":0.3})");
+  driver.handle(R"({"cmd":"step","frames":100,"dt":0.02})");
+
+  std::vector<game::VehicleController*> trucks;
+  host.runtime().forEachObject([&](engine::SceneObject& o) {
+    if (auto* v = o.getComponent<game::VehicleController>()) trucks.push_back(v);
+  });
+  auto* camera = host.runtime().findObjectOfType<game::FollowCamera>();
+  using clock = std::chrono::steady_clock;
+  double truckSeconds = 0, cameraSeconds = 0, stepSeconds = 0;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    for (game::VehicleController* v : trucks) v->FixedUpdate();
+    const auto t1 = clock::now();
+    physics.fixedStep(engine::Time::fixedDeltaTime);
+    const auto t2 = clock::now();
+    camera->LateUpdate();
+    const auto t3 = clock::now();
+    truckSeconds += std::chrono::duration<double>(t1 - t0).count();
+    stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+    cameraSeconds += std::chrono::duration<double>(t3 - t2).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["truck_us"] = truckSeconds / n / trucks.size() * 1e6;
+  state.counters["camera_us"] = cameraSeconds / n * 1e6;
+  state.counters["step_us"] = stepSeconds / n * 1e6;
+  // One truck and its camera against the world step it rides on.
+  state.counters["truck+camera/step"] = (truckSeconds / trucks.size() + cameraSeconds) / stepSeconds;
+  game::PlayerInput::clear();
+}
+BENCHMARK(BM_TruckAgainstPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "game/vehicle/Dashboard.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/foundations/VehicleControl.h"
+#include "game/vehicle/VehicleController.h"
+
+namespace game {
+namespace {
+
+std::vector<VehicleController*> controllableVehicles() {
+  std::vector<VehicleController*> out;
+  engine::Runtime::current().forEachObject([&](engine::SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* v = o.getComponent<VehicleController>(); v && v->enabled()) out.push_back(v);
+  });
+  return out;
+}
+
+// Lamps are children of a truck by name; a truck without them just has none lit.
+void showLamp(VehicleController& v, const char* name, bool lit) {
+  if (engine::SceneObject* lamp = v.gameObject().findChild(name)) lamp->setActive(lit);
+}
+
+}  // namespace
+
+void Dashboard::reflect(engine::TypeBuilder<Dashboard>& t) {
+  t.field("startButton", &Dashboard::startButton)
+      .field("gearButton", &Dashboard::gearButton)
+      .field("reversePicture", &Dashboard::reversePicture)
+      .field("drivePicture", &Dashboard::drivePicture)
+      .field("tractionControl", &Dashboard::tractionControl)
+      .field("headlights", &Dashboard::headlights)
+      .field("leftIndicator", &Dashboard::leftIndicator)
+      .field("rightIndicator", &Dashboard::rightIndicator)
+      .field("hazard", &Dashboard::hazard)
+      .method("Press", &Dashboard::Press)
+      .method("StartStop", &Dashboard::StartStop)
+      .method("Aid", &Dashboard::Aid)
+      .method("Lights", &Dashboard::Lights)
+      .method("Left", &Dashboard::Left)
+      .method("Right", &Dashboard::Right)
+      .method("Hazard", &Dashboard::Hazard)
+      .method("Gear", &Dashboard::Gear);
+}
+
+bool Dashboard::Press(const std::string& widget) {
+  static const char* const known[] = {"start", "aid", "lights", "left", "right", "hazard", "gear"};
+  if (std::find(std::begin(known), std::end(known), widget) == std::end(known)) {
+    engine::log::warn("dashboard: no widget '", widget, "'");
+    return false;
+  }
+  dashboardPressed(startButton.get());
+  const std::vector<VehicleController*> vehicles = controllableVehicles();
+  if (widget == "start") {
+    const bool on = vehicles.empty() || !vehicles.front()->motorOn;  // all follow the first
+    for (VehicleController* v : vehicles) v->motorOn = on;
+  } else if (widget == "aid") {
+    tractionControl = !tractionControl;
+    for (VehicleController* v : vehicles) v->tractionControl = tractionControl;
+  } else if (widget == "lights") {
+    headlights = !headlights;
+  } else if (widget == "left") {
+    leftIndicator = !leftIndicator;
+    rightIndicator = false;
+  } else if (widget == "right") {
+    rightIndicator = !rightIndicator;
+    leftIndicator = false;
+  } else if (widget == "hazard") {
+    hazard = !hazard;
+  } else if (widget == "gear") {
+    const bool reverse = vehicles.empty() || !vehicles.front()->reverse();
+    for (VehicleController* v : vehicles)
+      if (v->reverse() != reverse) v->ToggleGear();
+    showGear(reverse);
+  }
+  showLamps();
+  return true;
+}
+
+void Dashboard::showLamps() {
+  for (VehicleController* v : controllableVehicles()) {
+    showLamp(*v, "Headlights", headlights);
+    showLamp(*v, "LeftIndicator", hazard || leftIndicator);
+    showLamp(*v, "RightIndicator", hazard || rightIndicator);
+  }
+}
+
+void Dashboard::showGear(bool reverse) {
+  engine::SceneObject* button = gearButton.get();
+  const std::string& picture = reverse ? reversePicture : drivePicture;
+  if (!button || picture.empty()) return;
+  engine::Component* image = button->getComponent("Image");
+  if (!image) return;
+  engine::Runtime& rt = engine::Runtime::current();
+  try {
+    if (const engine::FieldInfo* sprite = image->type().field("sprite")) sprite->set(image->type().self(image), picture, rt.refs());
+  } catch (const std::exception& e) {
+    engine::log::error("dashboard gear picture '", picture, "': ", e.what());
+  }
+}
+
+}  // namespace game

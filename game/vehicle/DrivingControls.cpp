@@ -1,0 +1,88 @@
+#include "game/vehicle/DrivingControls.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/foundations/VehicleControl.h"
+#include "game/vehicle/DriveInput.h"
+
+namespace game {
+namespace {
+
+// A widget's Button reports `held` through its field table, so the controls need no UI code.
+bool held(const engine::Handle<engine::SceneObject>& widget) {
+  engine::SceneObject* o = widget.get();
+  if (!o || !o->activeInHierarchy()) return false;
+  engine::Component* button = o->getComponent("Button");
+  if (!button) return false;
+  const engine::FieldInfo* f = button->type().field("held");
+  return f && f->get(button->type().self(button), engine::Runtime::current().refs()).get<bool>();
+}
+
+void show(const engine::Handle<engine::SceneObject>& widget, bool on) {
+  if (engine::SceneObject* o = widget.get(); o && o->activeSelf() != on) o->setActive(on);
+}
+
+// On the desktop the pointer across the window is the tilt: left edge full left, right edge full right.
+bool pointerTilt(float& tilt) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  SDL_Window* window = SDL_GetMouseFocus();
+  if (!window) return false;
+  int x = 0, w = 0, h = 0;
+  SDL_GetMouseState(&x, nullptr);
+  SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0) return false;
+  tilt = std::clamp(2.f * float(x) / float(w) - 1.f, -1.f, 1.f);
+  return true;
+}
+
+}  // namespace
+
+void DrivingControls::reflect(engine::TypeBuilder<DrivingControls>& t) {
+  t.field("accelerator", &DrivingControls::accelerator)
+      .field("brakePedal", &DrivingControls::brakePedal)
+      .field("steeringWheel", &DrivingControls::steeringWheel)
+      .field("leftButton", &DrivingControls::leftButton)
+      .field("rightButton", &DrivingControls::rightButton)
+      .field("wheelAngle", &DrivingControls::wheelAngle)
+      .field("wheelHeld", &DrivingControls::wheelHeld)
+      .field("wheelLock", &DrivingControls::wheelLock)
+      .field("wheelReturn", &DrivingControls::wheelReturn)
+      .field("tilt", &DrivingControls::tilt);
+}
+
+void DrivingControls::Update() {
+  const bool wheelMode = SteeringSettings::wheel() && !SteeringSettings::tilt();
+  const bool tiltMode = SteeringSettings::tilt();
+  show(steeringWheel, wheelMode);
+  show(leftButton, !wheelMode && !tiltMode);
+  show(rightButton, !wheelMode && !tiltMode);
+
+  DriveInput in;
+  in.throttle = held(accelerator) ? 1.f : 0.f;
+  in.brake = held(brakePedal) ? 1.f : 0.f;
+  if (wheelMode) {
+    if (!wheelHeld) {
+      const float back = wheelReturn * engine::Time::unscaledDeltaTime();
+      wheelAngle -= std::clamp(wheelAngle, -back, back);
+    }
+    wheelAngle = std::clamp(wheelAngle, -wheelLock, wheelLock);
+    if (engine::SceneObject* w = steeringWheel.get()) w->setLocalEulerAngles({0, 0, -wheelAngle});
+    in.steer = wheelLock > 0 ? wheelAngle / wheelLock : 0.f;
+  } else if (tiltMode) {
+    pointerTilt(tilt);
+    in.steer = std::abs(tilt) > 0.05f ? std::clamp(tilt, -1.f, 1.f) : 0.f;  // level enough is straight on
+  } else {
+    in.steer = (held(rightButton) ? 1.f : 0.f) - (held(leftButton) ? 1.f : 0.f);
+  }
+  PlayerInput::onScreen() = in;
+}
+
+void DrivingControls::OnDisable() { PlayerInput::onScreen() = DriveInput{}; }
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "engine/core/Reflection.h"
+#include "game/vehicle/Dashboard.h"
+#include "game/vehicle/DrivingControls.h"
+#include "game/vehicle/FollowCamera.h"
+#include "game/vehicle/TruckSounds.h"
+#include "game/vehicle/VehicleController.h"
+#include "game/vehicle/VehicleModule.h"
+
+namespace game {
+
+void registerVehicleTypes() {
+  engine::TypeRegistry::add<VehicleController>();
+  engine::TypeRegistry::add<FollowCamera>();
+  engine::TypeRegistry::add<Dashboard>();
+  engine::TypeRegistry::add<DrivingControls>();
+  engine::TypeRegistry::add<TruckSounds>();
+}
+
+}  // namespace game

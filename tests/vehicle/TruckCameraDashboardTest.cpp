@@ -1,0 +1,102 @@
+// The follow camera's views, the dashboard's press hook and the truck's own sounds.
+#include "TestTrack.h"
+#include "engine/audio/AudioSource.h"
+#include "game/foundations/VehicleControl.h"
+
+namespace {
+
+using test::json;
+
+// Stands in for the play controller: the two members a dashboard press reaches by name.
+class GameManager : public engine::Component {
+  SR_COMPONENT(GameManager)
+ public:
+  bool isGame = false;
+  int soundCalls = 0;
+  void sound_Function() { ++soundCalls; }
+  static void reflect(engine::TypeBuilder<GameManager>& t) {
+    t.field("isGame", &GameManager::isGame).method("sound_Function", &GameManager::sound_Function);
+  }
+};
+
+class Cockpit : public test::TestTrack {
+ protected:
+  std::size_t children(const char* path) { return ok({{"cmd", "object"}, {"path", path}})["children"].size(); }
+};
+
+TEST_F(Cockpit, CameraCyclesChaseHoodWheelFixed) {
+  seconds(0.5);
+  struct Step {
+    const char* mode;
+    std::size_t hood, wheel;  // children of each mount
+  };
+  const Step cycle[] = {{"hood", 1, 0}, {"wheel", 0, 1}, {"fixed", 0, 0}, {"chase", 0, 0}, {"hood", 1, 0}};
+  EXPECT_EQ(ok({{"cmd", "camera"}})["mode"], "chase");
+  for (const Step& s : cycle) {
+    EXPECT_EQ(ok({{"cmd", "camera"}, {"change", true}})["mode"], s.mode);
+    seconds(0.1);
+    EXPECT_EQ(children("Truck/HoodCameraMount"), s.hood) << s.mode;
+    EXPECT_EQ(children("Truck/WheelCameraMount"), s.wheel) << s.mode;
+  }
+}
+
+TEST_F(Cockpit, TheChaseCameraFollowsAndADisabledOneStays) {
+  seconds(0.5);
+  drive(1, 0, 0);
+  seconds(5);
+  engine::SceneObject* cam = host.runtime().find("Main Camera");
+  ASSERT_NE(cam, nullptr);
+  const engine::vec3 truck = position("Truck");
+  EXPECT_LT(glm::length(cam->position() - truck), 16) << "it keeps up";
+  EXPECT_LT(cam->position().z, truck.z) << "from behind";
+  ok({{"cmd", "set"}, {"path", "Main Camera"}, {"component", "FollowCamera"}, {"field", "enabled"}, {"value", false}});
+  const engine::vec3 parked = cam->position();
+  seconds(2);
+  EXPECT_LT(glm::length(cam->position() - parked), 1e-4f);
+  EXPECT_EQ(ok({{"cmd", "camera"}, {"change", true}})["mode"], "chase") << "no enabled follow camera, no change";
+}
+
+TEST_F(Cockpit, EveryDashboardPressStartsThePlayAndDropsTheStartButton) {
+  engine::TypeRegistry::add<GameManager>();
+  auto& gm = host.runtime().createObject("Game_Manager").addComponent<GameManager>();
+  const char* buttons[] = {"aid", "lights", "left", "right", "hazard", "gear", "start"};
+  int presses = 0;
+  for (const char* b : buttons) {
+    gm.isGame = false;
+    ok({{"cmd", "dashboard"}, {"button", b}});
+    EXPECT_TRUE(gm.isGame) << b;
+    EXPECT_EQ(gm.soundCalls, ++presses) << b;
+    EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Dashboard/StartButton"}})["active"], false) << b;
+  }
+  EXPECT_EQ(ok({{"cmd", "vehicle"}})["motor"], "off") << "start toggled the running motor";
+  EXPECT_EQ(field("Truck", "VehicleController", "tractionControl"), true);
+  EXPECT_EQ(field("Dashboard", "Dashboard", "hazard"), true);
+  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Truck/Headlights"}})["active"], true);
+  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Truck/LeftIndicator"}})["active"], true) << "hazard lights both";
+}
+
+TEST_F(Cockpit, TheTrucksSoundsFollowItAndGoQuietWhenSwitchedOff) {
+  engine::SceneObject* all = host.runtime().findPath("Truck/All Audio Sources");
+  ASSERT_NE(all, nullptr);
+  ASSERT_GE(all->childCount(), std::size_t(game::kTruckSoundCount));
+  seconds(1);
+  auto playing = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < 7; ++i) n += all->child(i)->getComponent<engine::AudioSource>()->isPlaying() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(playing(), 7);
+  auto volume = [&](int i) { return all->child(std::size_t(i))->getComponent<engine::AudioSource>()->volume(); };
+  EXPECT_GT(volume(0), 0.3f) << "idle";
+  EXPECT_LT(volume(6), 0.05f) << "no beeper going forward";
+  ok({{"cmd", "dashboard"}, {"button", "gear"}});
+  drive(1, 0, 0);
+  seconds(2);
+  EXPECT_GT(volume(1), 0.2f) << "engine under load";
+  EXPECT_GT(volume(6), 0.8f) << "reverse beeper";
+  for (std::size_t i = 0; i < 7; ++i) all->child(i)->setActive(false);
+  seconds(0.2);
+  EXPECT_EQ(playing(), 0);
+}
+
+}  // namespace
