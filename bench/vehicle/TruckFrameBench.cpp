@@ -8,6 +8,7 @@
 #include "app/GameHost.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderTypes.h"
 #include "game/vehicle/DriveInput.h"
 #include "game/vehicle/FollowCamera.h"
 #include "game/vehicle/VehicleController.h"
@@ -18,15 +19,15 @@ namespace {
 
 void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   engine::registerPhysicsTypes();
+  engine::registerRenderTypes();
   game::registerVehicleTypes();
   game::registerVehicleCommands();
-  engine::PhysicsWorld physics;
   app::LaunchOptions options;
   options.headless = true;
   char dir[] = "/tmp/supplyrun-bench-XXXXXX";
   options.dataDir = mkdtemp(dir);
   app::GameHost host(options);
-  host.runtime().addSystem(physics);
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::current();  // the host's
   tools::Driver driver(host);
   driver.handle(R"({"cmd":"load","scene":2})");
   driver.handle(R"({"cmd":"drive","throttle":0.6,"steer":0.3})");

@@ -10,7 +10,7 @@
 #include "app/GameHost.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderTypes.h"
 #include "game/vehicle/DriveInput.h"
 #include "game/vehicle/VehicleModule.h"
 #include "tools/driver/Driver.h"
@@ -35,10 +35,10 @@ class TestTrack : public ::testing::Test {
  protected:
   TestTrack() {
     engine::registerPhysicsTypes();
+    engine::registerRenderTypes();
     game::registerVehicleTypes();
     game::registerVehicleCommands();
     game::PlayerInput::clear();
-    host.runtime().addSystem(physics);
     const json loaded = send({{"cmd", "load"}, {"scene", kTestTrack}});
     EXPECT_EQ(loaded["ok"], true) << loaded.dump();
   }
@@ -63,7 +63,6 @@ class TestTrack : public ::testing::Test {
     ok({{"cmd", "drive"}, {"throttle", throttle}, {"brake", brake}, {"steer", steer}, {"handbrake", handbrake}});
   }
 
-  engine::PhysicsWorld physics;  // outlives the host's runtime, whose bodies leave it on destroy
   app::GameHost host{headlessOptions()};
   tools::Driver driver{host};
 };
