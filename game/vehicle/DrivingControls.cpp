@@ -8,20 +8,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/foundations/VehicleControl.h"
 #include "game/vehicle/DriveInput.h"
 
 namespace game {
 namespace {
 
-// A widget's Button reports `held` through its field table, so the controls need no UI code.
+// A pedal or button is down while the front end holds its Button.
 bool held(const engine::Handle<engine::SceneObject>& widget) {
   engine::SceneObject* o = widget.get();
   if (!o || !o->activeInHierarchy()) return false;
-  engine::Component* button = o->getComponent("Button");
-  if (!button) return false;
-  const engine::FieldInfo* f = button->type().field("held");
-  return f && f->get(button->type().self(button), engine::Runtime::current().refs()).get<bool>();
+  const engine::Button* button = o->getComponent<engine::Button>();
+  return button && button->enabled() && button->held;
 }
 
 void show(const engine::Handle<engine::SceneObject>& widget, bool on) {
