@@ -8,7 +8,7 @@ CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
 TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
 # While the real truck templates are missing, each truck is a box on a rigid body.
-TRUCK_TEMPLATES = None  # e.g. ["templates/truck_1.json", ...] once they exist
+TRUCK_TEMPLATES = None  # ["templates/truck_0.json", ...] once those roots carry a LightController
 GROUND = "templates/level_ground.json"
 GM = "Game_Manager"
 CANVAS = "Canvas"
@@ -153,7 +153,9 @@ def truck(level_name, index):
         "lightsOnClip": "audio/lights_switch.wav", "parkClip": "audio/parking.wav",
         "radioChatterClips": RADIO,
     }
-    if TRUCK_TEMPLATES:
+    if TRUCK_TEMPLATES:  # their roots must carry a LightController for the overrides to fill
+        lights["frontLights"] = path + "/Headlights"
+        del lights["type"]
         return {"name": TRUCKS[index], "template": TRUCK_TEMPLATES[index], "tag": "PlayerCar", "active": False,
                 "position": START, "overrides": {"LightController": lights}}
     lamp = lambda name, x, z: obj(name, [{"type": "MeshRenderer", "mesh": "builtin/sphere"}],
