@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -17,6 +18,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/LocalAdService.h"
+#include "engine/render/RenderTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/level/SceneLoading.h"
 #include "game/menu/MenuTypes.h"
 
 namespace app {
@@ -56,7 +60,9 @@ void GameHost::registerTypes() {
   engine::registerUiTypes();
   engine::registerPhysicsTypes();
   engine::registerNavTypes();
+  engine::registerRenderTypes();
   game::registerAdTypes();
+  game::registerLevelTypes();
   game::registerMenuTypes();
 }
 
@@ -69,6 +75,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   engine::Prefs::use(store_.get());
   registerTypes();
   engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
 
   systems_ = std::make_unique<Subsystems>(options.headless);
   if (!options.dataDir.empty()) systems_->navigation.setCacheDirectory(options.dataDir / "navmesh");
@@ -76,9 +83,11 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
   for (engine::System* s : std::initializer_list<engine::System*>{
            &systems_->input, &systems_->physics, &systems_->navigation, &systems_->audio, &systems_->scenes})
     runtime_->addSystem(*s);
+  game::setSceneLoader([this](int index) { return loadScene(index); });
 }
 
 GameHost::~GameHost() {
+  game::setSceneLoader({});
   runtime_.reset();  // components let go of the subsystems first
   systems_.reset();
   engine::Prefs::use(nullptr);

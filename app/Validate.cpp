@@ -4,6 +4,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneValidation.h"
@@ -15,6 +16,7 @@ int runValidate(const LaunchOptions& options) {
   engine::Assets::setRoot(GameHost::findContent(options.contentDir));
   GameHost::registerTypes();
   engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
   // The systems a scene's components reach for when they wake.
   engine::PhysicsWorld physics;
   engine::Navigation navigation;
