@@ -32,7 +32,7 @@ inline app::LaunchOptions headlessOptions() {
 }
 
 class TestTrack : public ::testing::Test {
- protected:
+ public:
   TestTrack() {
     engine::registerPhysicsTypes();
     engine::registerRenderTypes();

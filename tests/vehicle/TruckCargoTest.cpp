@@ -45,6 +45,7 @@ TEST_F(Cargo, FallsOffInAHardSwerve) {
   drive(0, 1, 0);
   seconds(4);
   EXPECT_LT(onBed(), 3);
+  EXPECT_EQ(ok({{"cmd", "vehicle"}})["wheelsOnGround"], 4) << "the load went over the side, not the truck";
 }
 
 }  // namespace

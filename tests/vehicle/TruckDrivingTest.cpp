@@ -161,6 +161,24 @@ TEST_F(Driving, ADisabledControllerIgnoresInput) {
   EXPECT_GT(speed("Truck1"), 10) << "the others still drive";
 }
 
+// The same inputs from the same start give the same drive, to the millimetre.
+TEST(DrivingReplay, TheSameInputsGiveTheSameEndState) {
+  auto play = [] {
+    struct Run : test::TestTrack {
+      void TestBody() override {}
+    } run;
+    run.seconds(0.5);
+    run.drive(1, 0, 0.3f);
+    run.seconds(3);
+    run.drive(0.5f, 0, -1);
+    run.seconds(2);
+    return std::pair(run.position("Truck"), run.position("Cargo3"));
+  };
+  const auto first = play(), second = play();
+  EXPECT_LT(glm::length(first.first - second.first), 1e-3f);
+  EXPECT_LT(glm::length(first.second - second.second), 1e-3f);
+}
+
 TEST_F(Driving, RefusesBadRequests) {
   const json bad[] = {
       {{"cmd", "drive"}, {"throttle", 2}},
