@@ -176,10 +176,10 @@ void Renderer::dropStale() {
 
 void Renderer::collect(std::vector<Item>& out) {
   out.clear();
+  drawn_.beginFrame();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    // TODO(physics): a body's interpolated pose once engine/physics offers it to the renderer.
-    const glm::mat4 model = o.localToWorld();
+    const glm::mat4 model = drawn_.of(o);
     const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
     const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows) {
       if (!mesh || mesh->indices.empty()) return;

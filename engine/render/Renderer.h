@@ -1,13 +1,15 @@
 #pragma once
 // Draws the live scene with OpenGL 3.3 core: the sky, every enabled MeshRenderer and Terrain on
 // an active object, lit by the main Light with its shadow map, fogged into the horizon, seen by
-// Camera::main(). Construct it only with a current GL context; headless runs never do.
+// Camera::main(); bodies at their poses interpolated between physics steps. Construct it only
+// with a current GL context; headless runs never do.
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Mesh.h"
+#include "engine/render/DrawnTransforms.h"
 #include "engine/render/GpuProgram.h"
 #include "engine/ui/Sprite.h"
 
@@ -65,6 +67,7 @@ class Renderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;
+  DrawnTransforms drawn_;
   int frame_ = 0;
 };
 
