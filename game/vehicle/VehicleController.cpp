@@ -136,7 +136,7 @@ void VehicleController::drive(const DriveInput& in, float dt) {
   const float mass = rb.mass();
   const btVector3 forward = chassis_->getWorldTransform().getBasis().getColumn(2);
   float v = float(chassis_->getLinearVelocity().dot(forward));
-
+  if (!std::isfinite(v)) v = 0;  // a body flung out of the world must not break the gearbox
   // A start from rest can get a far too large forward push from the wheels' friction impulse
   // (a known fault of Bullet's raycast vehicle): no step may add more than the engine and a
   // steep hill could.
@@ -149,7 +149,7 @@ void VehicleController::drive(const DriveInput& in, float dt) {
 
   const float top = (reverse() ? reverseSpeed : maxSpeed) / 3.6f;
   const float band = top / float(std::max(1, forwardGears));
-  if (!reverse()) gear_ = std::clamp(1 + int(std::max(v, 0.f) / band), 1, std::max(1, forwardGears));
+  if (!reverse()) gear_ = std::clamp(1 + int(std::clamp(v / band, 0.f, 100.f)), 1, std::max(1, forwardGears));
   const float moving = reverse() ? -v : v;  // speed in the gear's direction
   const float ratio = std::clamp(moving / top, 0.f, 1.f);
   const float pull = std::max(0.f, 1 - ratio * ratio);
