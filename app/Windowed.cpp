@@ -113,7 +113,10 @@ int runWindowed(const LaunchOptions& options) {
     engine::Prefs::setInt("currentSelectedCar", options.truck);
   }
   // The stand-in scenes show while no scene file loads; tests ask for them to stay unchanged.
-  const bool standIn = std::getenv("SUPPLYRUN_STAND_IN") || options.benchmark || !host.loadScene(level ? 1 : 0);
+  // Screenshots wait for scene loads, so frame N shows the same moment on any machine.
+  if (!options.screenshot.empty()) host.setWaitForLoads(true);
+  const bool standIn =
+      std::getenv("SUPPLYRUN_STAND_IN") || options.benchmark || host.loadScene(level ? 1 : 0)->failed();
   if (standIn) {
     engine::log::info("showing the stand-in ", level ? "level" : "menu", " scene");
     if (level) engine::buildStandInLevel(host.runtime());

@@ -1,12 +1,14 @@
-// render_screenshot_check SHOT.png menu|level: checks a screenshot of a stand-in scene against
-// where that scene puts things. The same scene is built here, without a window, so the widget
-// rects and the camera's view of the truck come from the scene itself, not from numbers kept
-// in two places.
+// render_screenshot_check SHOT.png menu|level|scene0 FRAMES: checks a screenshot against where
+// its scene puts things: a stand-in scene, or the game's build index 0 played for FRAMES frames
+// as the window did. The same scene is built here, without a window, so the widget rects and
+// the camera's view of the truck come from the scene itself, not from numbers kept in two places.
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <stb_image.h>
 
+#include "app/GameHost.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +19,8 @@
 #include "engine/render/ui/ScreenMapping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
 namespace {
@@ -49,14 +53,14 @@ std::string show(vec3 c) {
 
 float distance(vec3 a, vec3 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
-void notBlank(const Picture& shot) {
+void notBlank(const Picture& shot, std::size_t atLeast) {
   std::set<int> colours;
   for (int y = 0; y < shot.height; y += 4)
     for (int x = 0; x < shot.width; x += 4) {
       const vec3 c = shot.at(vec2(float(x), float(y)));
       colours.insert(int(c.r * 15) * 256 + int(c.g * 15) * 16 + int(c.b * 15));
     }
-  check(colours.size() >= 40, "not blank: " + std::to_string(colours.size()) + " distinct colours");
+  check(colours.size() >= atLeast, "not blank: " + std::to_string(colours.size()) + " distinct colours");
 }
 
 void menu(const Picture& shot, engine::Runtime& rt, const engine::ScreenMapping& map) {
@@ -108,11 +112,42 @@ void level(const Picture& shot, engine::Runtime& rt) {
   check(distance(ground, top) > 0.2f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
 }
 
+// Every button the game's menu shows with a plain colour is drawn in that colour, as tinted.
+void buttons(const Picture& shot, const engine::ScreenMapping& map) {
+  int checked = 0;
+  const std::vector<engine::Widget*> drawn = engine::visibleWidgets();
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const engine::SceneObject& o = drawn[i]->gameObject();
+    const engine::Button* b = o.getComponent<engine::Button>();
+    const engine::Image* image = o.getComponent<engine::Image>();
+    if (!b || !b->enabled() || !image || !image->enabled() || image->sprite || image->color.a < 1.f) continue;
+    const engine::Rect r = drawn[i]->rect();
+    const vec2 probe(r.min.x + 6.f, r.min.y + 6.f);  // a corner, clear of a centred label
+    const auto covered = [&] {
+      for (std::size_t j = i + 1; j < drawn.size(); ++j)
+        if (drawn[j]->rect().contains(probe) && !drawn[j]->gameObject().getComponent<engine::Text>()) return true;
+      return false;
+    };
+    if (!engine::screenRect().contains(probe) || covered()) continue;
+    const vec3 want = vec3(image->color * b->tint());
+    const vec3 seen = shot.at(map.toWindow(probe));
+    check(distance(seen, want) < 0.06f, engine::Runtime::current().pathOf(o) + " drawn in its rect: " + show(seen) +
+                                            ", want " + show(want));
+    const vec2 outside(r.min.x - 6.f, r.center().y);
+    if (engine::screenRect().contains(outside) && !engine::buttonAt(outside))
+      check(distance(shot.at(map.toWindow(outside)), want) > 0.03f,
+            engine::Runtime::current().pathOf(o) + " ends at its rect: " + show(shot.at(map.toWindow(outside))) + " beside it");
+    ++checked;
+  }
+  check(checked >= 3, std::to_string(checked) + " buttons checked");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string(argv[2]) != "menu" && std::string(argv[2]) != "level")) {
-    std::cerr << "usage: render_screenshot_check SHOT.png menu|level\n";
+  const std::string kind = argc >= 3 ? argv[2] : "";
+  if (!((argc == 3 && (kind == "menu" || kind == "level")) || (argc == 4 && kind == "scene0"))) {
+    std::cerr << "usage: render_screenshot_check SHOT.png menu|level|scene0 FRAMES\n";
     return 2;
   }
   Picture shot;
@@ -126,6 +161,22 @@ int main(int argc, char** argv) {
   stbi_image_free(data);
   std::cout << argv[1] << ": " << shot.width << "x" << shot.height << '\n';
 
+  const engine::ScreenMapping map = engine::ScreenMapping::fit(vec2(float(shot.width), float(shot.height)));
+  notBlank(shot, kind == "scene0" ? 8 : 40);  // the game's menu is flat colours; the stand-ins are 3D
+  if (kind == "scene0") {
+    app::LaunchOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = std::filesystem::path(argv[1]).parent_path() / "check_data";
+    std::filesystem::remove_all(options.dataDir);
+    app::GameHost host(options);
+    host.setWaitForLoads(true);
+    host.loadScene(0);
+    for (int i = 0, frames = std::max(1, std::atoi(argv[3])); i < frames; ++i) host.frame(1.f / 60.f);
+    buttons(shot, map);
+    std::cout << (failures ? "screenshot does not match its scene\n" : "screenshot matches its scene\n");
+    return failures ? 1 : 0;
+  }
   engine::Assets::setRoot(SR_CONTENT_DIR);
   engine::Mesh::registerBuiltins();
   engine::registerUiTypes();
@@ -133,9 +184,7 @@ int main(int argc, char** argv) {
   engine::registerStandInTypes();
   engine::registerModelMeshes();
   engine::Runtime rt;
-  const engine::ScreenMapping map = engine::ScreenMapping::fit(vec2(float(shot.width), float(shot.height)));
-  notBlank(shot);
-  if (std::string(argv[2]) == "menu") {
+  if (kind == "menu") {
     engine::buildStandInMenu(rt);
     rt.frame(1.f / 60);
     menu(shot, rt, map);
