@@ -50,6 +50,16 @@ void VehicleController::reflect(engine::TypeBuilder<VehicleController>& t) {
       .method("StartStop", &VehicleController::StartStop);
 }
 
+void VehicleController::validate(const VehicleController& truck, engine::Problems& problems) {
+  engine::SceneObject& o = truck.gameObject();
+  if (!o.getComponent<engine::Rigidbody>()) problems.add(o, "the truck's controller needs a Rigidbody on its object");
+  if (!hoodCameraMount(o)) problems.add(o, std::string("no child '") + kHoodCameraMount + "'");
+  if (!wheelCameraMount(o)) problems.add(o, std::string("no child '") + kWheelCameraMount + "'");
+  const engine::SceneObject* sounds = o.findChild(kAllAudioSources);
+  if (!sounds || sounds->childCount() < std::size_t(kTruckSoundCount))
+    problems.add(o, std::string("'") + kAllAudioSources + "' needs at least " + std::to_string(kTruckSoundCount) + " children");
+}
+
 void VehicleController::Awake() {
   body_ = engine::Handle<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
   for (int i = 0; i < 4; ++i)

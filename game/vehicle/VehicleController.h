@@ -65,6 +65,8 @@ class VehicleController : public VehicleControl {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // A Rigidbody on the same object, both camera mounts below it, seven sounds in "All Audio Sources".
+  static void validate(const VehicleController& truck, engine::Problems& problems);
   static void reflect(engine::TypeBuilder<VehicleController>& t);
 
  private:

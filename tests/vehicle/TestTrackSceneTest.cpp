@@ -1,0 +1,43 @@
+// The test track as content: it loads and states no problem to the validator.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Mesh.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneValidation.h"
+#include "game/vehicle/VehicleController.h"
+#include "game/vehicle/VehicleModule.h"
+
+TEST(TestTrackScene, StatesNoProblemToTheValidator) {
+  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::Mesh::registerBuiltins();
+  engine::registerAudioTypes();
+  engine::registerPhysicsTypes();
+  engine::registerRenderTypes();
+  game::registerVehicleTypes();
+  engine::PhysicsWorld physics;
+  const engine::Problems problems = engine::validateScene(2, [&](engine::Runtime& rt) { rt.addSystem(physics); });
+  for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
+  engine::Assets::clear();
+}
+
+TEST(TestTrackScene, ABareTruckIsToldWhatItLacks) {
+  engine::Runtime rt;
+  engine::SceneObject& truck = rt.createObject("Truck");
+  truck.addComponent<game::VehicleController>();
+  engine::SceneObject& sounds = rt.createObject("All Audio Sources", &truck);
+  for (int i = 0; i < 6; ++i) rt.createObject("Sound", &sounds);
+  engine::Problems problems;
+  engine::typeOf<game::VehicleController>().validate(*truck.getComponent<game::VehicleController>(), problems);
+  ASSERT_EQ(problems.lines().size(), 4u);
+  for (const char* lack : {"Rigidbody", "HoodCameraMount", "WheelCameraMount", "at least 7"}) {
+    const bool told = std::any_of(problems.lines().begin(), problems.lines().end(),
+                                  [&](const std::string& l) { return l.find(lack) != std::string::npos; });
+    EXPECT_TRUE(told) << lack;
+  }
+}
