@@ -60,9 +60,9 @@ void BM_PointerOverTheMenu(benchmark::State& state) {
   engine::PointerInput pointer;
   pointer.setWindow({1280.f, 720.f});
   for (auto _ : state) {
-    pointer.press({250.f, 300.f});
-    pointer.move({260.f, 300.f});
-    pointer.release({900.f, 300.f});
+    pointer.press(engine::PointerInput::kMouse, {250.f, 300.f});
+    pointer.move(engine::PointerInput::kMouse, {260.f, 300.f});
+    pointer.release(engine::PointerInput::kMouse, {900.f, 300.f});
   }
 }
 BENCHMARK(BM_PointerOverTheMenu)->Unit(benchmark::kMicrosecond);

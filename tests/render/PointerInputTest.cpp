@@ -185,6 +185,36 @@ TEST_F(PointerTest, DraggingTheSteeringWheelSteers) {
   EXPECT_EQ(controls.wheelAngle, 0.f);
 }
 
+// On a touch screen one finger holds the accelerator while another turns the wheel.
+TEST_F(PointerTest, EachFingerHoldsAndTurnsOnItsOwn) {
+  engine::SceneObject& wheel = widget("Steering Wheel", nullptr, {40, 480}, {200, 200});
+  wheel.addComponent<engine::Image>();
+  auto& controls = rt.createObject("Controls").addComponent<TestDrivingControls>();
+  controls.steeringWheel = &wheel;
+  engine::Button& accelerator = button("Accelerator", {1100, 500}, {100, 180}, 3);
+  run(1);
+  const auto at = [](float x, float y) { return std::pair(x * 1.5f / 1920.f, y * 1.5f / 1080.f); };
+  auto [ax, ay] = at(1150, 600);
+  finger(SDL_FINGERDOWN, 1, ax, ay);
+  auto [wx, wy] = at(140, 480);
+  finger(SDL_FINGERDOWN, 2, wx, wy);
+  pump();
+  EXPECT_TRUE(accelerator.held);
+  EXPECT_TRUE(controls.wheelHeld);
+  auto [tx, ty] = at(240, 580);
+  finger(SDL_FINGERMOTION, 2, tx, ty);
+  pump();
+  EXPECT_NEAR(controls.wheelAngle, 90.f, 0.5f);
+  EXPECT_TRUE(accelerator.held) << "still held while the other finger steers";
+  finger(SDL_FINGERUP, 2, tx, ty);
+  pump();
+  EXPECT_FALSE(controls.wheelHeld);
+  EXPECT_TRUE(accelerator.held);
+  finger(SDL_FINGERUP, 1, ax, ay);
+  pump();
+  EXPECT_FALSE(accelerator.held);
+}
+
 TEST_F(PointerTest, DragsWheelsAndPinchesGiveTheMouseAxes) {
   mouse(SDL_MOUSEMOTION, 600, 600);  // not held: no drag
   pump();

@@ -17,10 +17,10 @@ void setField(Component& c, const char* name, const json& value) {
   if (const FieldInfo* f = c.type().field(name); f && !f->readOnly) f->set(c.type().self(&c), value, Runtime::current().refs());
 }
 
-float getFloat(const Component& c, const char* name, float otherwise) {
+float getFloat(Component& c, const char* name, float otherwise) {
   const FieldInfo* f = c.type().field(name);
   if (!f) return otherwise;
-  const json v = f->get(c.type().self(const_cast<Component*>(&c)), Runtime::current().refs());
+  const json v = f->get(c.type().self(&c), Runtime::current().refs());
   return v.is_number() ? v.get<float>() : otherwise;
 }
 
@@ -35,13 +35,15 @@ float angleAround(vec2 centre, vec2 point) {
 bool PointerInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      if (e.type == SDL_MOUSEBUTTONDOWN) press(mapping_.toReference(vec2(float(e.button.x), float(e.button.y))));
-      else release(mapping_.toReference(vec2(float(e.button.x), float(e.button.y))));
+      const vec2 p = mapping_.toReference(vec2(float(e.button.x), float(e.button.y)));
+      if (e.type == SDL_MOUSEBUTTONDOWN) press(kMouse, p);
+      else release(kMouse, p);
       return true;
+    }
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) move(mapping_.toReference(vec2(float(e.motion.x), float(e.motion.y))));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) move(kMouse, mapping_.toReference(vec2(float(e.motion.x), float(e.motion.y))));
       return true;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which != SDL_TOUCH_MOUSEID)
@@ -51,19 +53,10 @@ bool PointerInput::handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const vec2 p = mapping_.toReference(vec2(e.tfinger.x, e.tfinger.y) * window_);
-      if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-      else fingers_[e.tfinger.fingerId] = p;
-      if (e.type == SDL_FINGERDOWN && fingers_.size() == 1) {
-        pointerFinger_ = e.tfinger.fingerId;
-        press(p);
-      } else if (e.tfinger.fingerId == pointerFinger_) {
-        if (e.type == SDL_FINGERUP) {
-          release(p);
-          pointerFinger_ = -1;
-        } else {
-          move(p);
-        }
-      }
+      const auto id = ContactId(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) press(id, p);
+      else if (e.type == SDL_FINGERMOTION) move(id, p);
+      else release(id, p);
       pinch();
       return true;
     }
@@ -73,37 +66,77 @@ bool PointerInput::handle(const SDL_Event& e) {
 }
 
 void PointerInput::pinch() {
-  if (fingers_.size() != 2) {
+  std::vector<vec2> fingers;
+  for (const auto& [id, c] : contacts_)
+    if (id != kMouse) fingers.push_back(c.last);
+  if (fingers.size() != 2) {
     pinchDistance_ = 0.f;
     return;
   }
-  const float d = glm::distance(fingers_.begin()->second, std::next(fingers_.begin())->second);
+  const float d = glm::distance(fingers[0], fingers[1]);
   if (pinchDistance_ > 0.f) scroll_ += (d - pinchDistance_) * kPinchPerPixel;
   pinchDistance_ = d;
 }
 
-void PointerInput::press(vec2 point) {
-  down_ = true;
-  last_ = point;
+void PointerInput::press(ContactId id, vec2 point) {
+  if (contacts_.count(id)) release(id, point);  // a lost release: start afresh
+  Contact& c = contacts_[id];
+  c.last = point;
   if (Button* b = buttonAt(point); b && b->enabled() && b->pressable) {
     b->held = true;
-    held_ = b;
+    c.held = b;
   }
+  c.wheel = grabWheel(point);
+  if (pointer_) return;
+  pointer_ = id;
   carousels_.clear();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (Carousel* c : o.getComponents<Carousel>())
-      if (c->enabled()) carousels_.emplace_back(c);
+    for (Carousel* carousel : o.getComponents<Carousel>())
+      if (carousel->enabled()) carousels_.emplace_back(carousel);
   });
-  for (const Handle<Carousel>& c : carousels_) c->beginDrag();
-  grabWheel(point);
+  for (const Handle<Carousel>& carousel : carousels_) carousel->beginDrag();
 }
 
-void PointerInput::grabWheel(vec2 point) {
-  wheelControls_.reset();
+void PointerInput::move(ContactId id, vec2 point) {
+  auto it = contacts_.find(id);
+  if (it == contacts_.end()) return;  // the mouse moving with no button down
+  Contact& c = it->second;
+  const vec2 delta = point - c.last;
+  c.last = point;
+  if (c.wheel) turnWheel(*c.wheel, point);
+  if (pointer_ != id) return;
+  axisX_ += delta.x * kDragAxisPerPixel;
+  axisY_ -= delta.y * kDragAxisPerPixel;
+  for (const Handle<Carousel>& carousel : carousels_)
+    if (carousel) carousel->drag(delta.x);
+}
+
+void PointerInput::release(ContactId id, vec2 point) {
+  if (!contacts_.count(id)) return;
+  move(id, point);
+  Contact c = contacts_[id];
+  contacts_.erase(id);
+  if (pointer_ == id) {
+    pointer_.reset();
+    for (const Handle<Carousel>& carousel : carousels_)
+      if (carousel) carousel->endDrag();
+    carousels_.clear();
+  }
+  if (c.wheel)
+    if (Component* controls = c.wheel->controls.get()) setField(*controls, "wheelHeld", false);
+  if (Button* b = c.held.get()) {
+    b->held = false;
+    // A tap: released over the button it went down on.
+    if (buttonAt(point) == b) b->press();
+  }
+}
+
+std::optional<PointerInput::Wheel> PointerInput::grabWheel(vec2 point) {
+  std::optional<Wheel> grabbed;
   const Runtime& rt = Runtime::current();
   rt.forEachObject([&](SceneObject& o) {
-    if (wheelControls_ || !o.activeInHierarchy()) return;
+    if (grabbed || !o.activeInHierarchy()) return;
     for (Component* c : o.components()) {
       const FieldInfo* wheelField = c->type().field("steeringWheel");
       if (!c->enabled() || !wheelField || !c->type().field("wheelAngle")) continue;
@@ -111,58 +144,25 @@ void PointerInput::grabWheel(vec2 point) {
       SceneObject* wheel = path.is_string() ? rt.findPath(path.get<std::string>()) : nullptr;
       const Widget* w = wheel ? wheel->getComponent<Widget>() : nullptr;
       if (!w || !w->hitTest(point)) continue;
-      wheelControls_ = Handle<Component>(c);
-      wheelCentre_ = w->rect().center();
-      wheelLastAngle_ = angleAround(wheelCentre_, point);
-      wheelAngle_ = getFloat(*c, "wheelAngle", 0.f);
+      grabbed = Wheel{Handle<Component>(c), w->rect().center(), 0.f, getFloat(*c, "wheelAngle", 0.f)};
+      grabbed->lastAngle = angleAround(grabbed->centre, point);
       setField(*c, "wheelHeld", true);
       return;
     }
   });
+  return grabbed;
 }
 
-void PointerInput::turnWheel(vec2 point) {
-  Component* c = wheelControls_.get();
+void PointerInput::turnWheel(Wheel& wheel, vec2 point) {
+  Component* c = wheel.controls.get();
   if (!c) return;
-  const float now = angleAround(wheelCentre_, point);
-  float turn = now - wheelLastAngle_;
+  const float now = angleAround(wheel.centre, point);
+  float turn = now - wheel.lastAngle;
   turn -= 360.f * std::round(turn / 360.f);  // the short way round since the last move
-  wheelLastAngle_ = now;
+  wheel.lastAngle = now;
   const float lock = getFloat(*c, "wheelLock", 180.f);
-  wheelAngle_ = std::clamp(wheelAngle_ + turn, -lock, lock);
-  setField(*c, "wheelAngle", wheelAngle_);
-}
-
-void PointerInput::releaseWheel() {
-  if (Component* c = wheelControls_.get()) setField(*c, "wheelHeld", false);
-  wheelControls_.reset();
-}
-
-void PointerInput::move(vec2 point) {
-  const vec2 delta = point - last_;
-  last_ = point;
-  if (!down_) return;
-  axisX_ += delta.x * kDragAxisPerPixel;
-  axisY_ -= delta.y * kDragAxisPerPixel;
-  for (const Handle<Carousel>& c : carousels_)
-    if (c) c->drag(delta.x);
-  turnWheel(point);
-}
-
-void PointerInput::release(vec2 point) {
-  if (!down_) return;
-  move(point);
-  down_ = false;
-  for (const Handle<Carousel>& c : carousels_)
-    if (c) c->endDrag();
-  carousels_.clear();
-  releaseWheel();
-  if (Button* b = held_.get()) {
-    b->held = false;
-    held_.reset();
-    // A tap: released over the button it went down on.
-    if (buttonAt(point) == b) b->press();
-  }
+  wheel.angle = std::clamp(wheel.angle + turn, -lock, lock);
+  setField(*c, "wheelAngle", wheel.angle);
 }
 
 void PointerInput::flushAxes() {

@@ -1,11 +1,14 @@
 #pragma once
-// The mouse and fingers on the widgets: a press and release on the same button presses it as a
-// tap does (it looks held in between), a press anywhere grabs the carousels and a drag scrolls
-// them, and drags, the wheel and pinches give the "Mouse X", "Mouse Y" and "Mouse ScrollWheel"
-// axes. A press on the widget that driving controls name as their `steeringWheel` turns their
-// `wheelAngle` with the pointer round the wheel's centre and holds `wheelHeld` until release.
+// The mouse and fingers on the widgets. Each contact (the mouse, every finger) works alone: a
+// press and release on the same button presses it as a tap does (it looks held in between, so
+// a pedal is held down), and a press on the widget that driving controls name as their
+// `steeringWheel` turns their `wheelAngle` round the wheel's centre, holding `wheelHeld` until
+// release. The first contact down is also the pointer: it grabs and drags the carousels and
+// its drags give the "Mouse X" and "Mouse Y" axes; the mouse wheel and two fingers pinching
+// give "Mouse ScrollWheel".
 #include <SDL.h>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -22,6 +25,8 @@ class PointerInput {
   // Axis units: 0.1 per reference pixel dragged (Mouse Y up is positive), 0.1 per wheel notch,
   // and 0.01 per reference pixel two fingers spread apart.
   static constexpr float kDragAxisPerPixel = 0.1f, kScrollPerNotch = 0.1f, kPinchPerPixel = 0.01f;
+  using ContactId = std::int64_t;
+  static constexpr ContactId kMouse = -1;  // fingers go by their SDL finger ids
 
   // Window pixels to the reference screen, and the window's size for touch positions.
   void setWindow(vec2 windowSize) {
@@ -35,30 +40,33 @@ class PointerInput {
   // This frame's axes into engine::Input; they start again from zero.
   void flushAxes();
 
-  // The pointer in reference pixels, in the same terms as the events above.
-  void press(vec2 point);
-  void move(vec2 point);
-  void release(vec2 point);
-  bool down() const { return down_; }
+  // A contact in reference pixels, in the same terms as the events above.
+  void press(ContactId id, vec2 point);
+  void move(ContactId id, vec2 point);
+  void release(ContactId id, vec2 point);
+  bool down() const { return !contacts_.empty(); }
 
  private:
-  void grabWheel(vec2 point);
-  void turnWheel(vec2 point);
-  void releaseWheel();
+  struct Wheel {
+    Handle<Component> controls;  // the driving controls whose wheel this contact holds
+    vec2 centre{0.f};
+    float lastAngle = 0.f, angle = 0.f;
+  };
+  struct Contact {
+    vec2 last{0.f};
+    Handle<Button> held;
+    std::optional<Wheel> wheel;
+  };
+  static std::optional<Wheel> grabWheel(vec2 point);
+  static void turnWheel(Wheel& wheel, vec2 point);
   void pinch();
 
   ScreenMapping mapping_;
   vec2 window_{kReferenceWidth, kReferenceHeight};
-  bool down_ = false;
-  vec2 last_{0.f};
-  Handle<Button> held_;
+  std::map<ContactId, Contact> contacts_;
+  std::optional<ContactId> pointer_;  // the first contact down, while it stays down
   std::vector<Handle<Carousel>> carousels_;
-  Handle<Component> wheelControls_;  // the driving controls whose wheel is held
-  vec2 wheelCentre_{0.f};
-  float wheelLastAngle_ = 0.f, wheelAngle_ = 0.f;
-  std::map<SDL_FingerID, vec2> fingers_;  // reference pixels
   float pinchDistance_ = 0.f;
-  SDL_FingerID pointerFinger_ = -1;  // the finger that acts as the pointer
   float axisX_ = 0.f, axisY_ = 0.f, scroll_ = 0.f;
 };
 
