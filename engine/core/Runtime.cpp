@@ -42,9 +42,7 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
   // Components get OnDisable and OnDestroy, so subsystems must outlive the runtime.
-  for (auto* list : {&roots_, &persistent_}) {
-    while (!list->empty()) destroyNow(*list->back());
-  }
+  for (auto* list : {&roots_, &persistent_}) destroyAll(*list);
   invocations_.clear();
   currentRuntime = nullptr;
 }
@@ -365,17 +363,23 @@ void Runtime::flushDestroys() {
 
 void Runtime::destroyNow(SceneObject& object) {
   if (object.destroyQueued_) return;
-  Handle<SceneObject> h(&object);
-  walk(object, [](SceneObject& o) { o.destroyQueued_ = true; });
+  // Everything below goes, even what a hook moves elsewhere before the end.
+  std::vector<Handle<SceneObject>> doomed;
+  walk(object, [&](SceneObject& o) {
+    o.destroyQueued_ = true;
+    doomed.emplace_back(&o);
+  });
   if (object.activeInHierarchy_) deactivateTree(object);
-  if (!h) return;
   std::vector<Handle<Component>> dying;
-  walk(object, [&](SceneObject& o) { dying.insert(dying.end(), o.components_.begin(), o.components_.end()); });
+  for (const Handle<SceneObject>& h : doomed)
+    if (h) dying.insert(dying.end(), h->components_.begin(), h->components_.end());
   for (const Handle<Component>& ch : dying)
     if (ch && ch->awoken_) ch->OnDestroy();
-  if (!h) return;
-  unlink(object);
-  freeTree(object);
+  for (const Handle<SceneObject>& h : doomed) {
+    if (!h) continue;  // freed with an ancestor already
+    unlink(*h);
+    freeTree(*h);
+  }
 }
 
 void Runtime::destroyNow(Component& component) {
@@ -389,6 +393,17 @@ void Runtime::destroyNow(Component& component) {
   auto& list = component.object_->components_;
   list.erase(std::remove(list.begin(), list.end(), &component), list.end());
   EntityTable::remove(component.id());
+}
+
+void Runtime::destroyAll(std::vector<SceneObject*>& list) {
+  while (!list.empty()) {
+    SceneObject* last = list.back();
+    destroyNow(*last);
+    if (!list.empty() && list.back() == last) {  // already on its way out: free it now
+      unlink(*last);
+      freeTree(*last);
+    }
+  }
 }
 
 void Runtime::unlink(SceneObject& object) {
@@ -413,7 +428,7 @@ void Runtime::freeTree(SceneObject& object) {
 // ---- Scenes --------------------------------------------------------------------------------
 
 void Runtime::replaceScene(std::vector<SceneObject*> stagedRoots, int buildIndex) {
-  while (!roots_.empty()) destroyNow(*roots_.back());
+  destroyAll(roots_);
   std::erase_if(pendingDestroys_, [](const PendingDestroy& p) { return !EntityTable::lookup(p.target); });
   std::erase_if(invocations_, [](const Invocation& inv) { return !EntityTable::lookup(inv.owner); });
   sceneIndex_ = buildIndex;

@@ -96,6 +96,7 @@ class Runtime {
   void flushDestroys();
   void destroyNow(SceneObject& object);
   void destroyNow(Component& component);
+  void destroyAll(std::vector<SceneObject*>& list);
   void unlink(SceneObject& object);
   void freeTree(SceneObject& object);
   void schedule(Component& owner, const std::string& method, float delay, float every);

@@ -217,3 +217,32 @@ TEST_F(Lifecycle, ReplacingTheSceneKeepsPersistentObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its own object to the scene root when switched off, as a camera leaving a mount does.
+class Leaver : public engine::Component {
+  SR_COMPONENT(Leaver)
+ public:
+  void OnDisable() override { gameObject().setParent(nullptr); }
+  static void reflect(engine::TypeBuilder<Leaver>&) {}
+};
+
+TEST(Destroy, WhatAHookMovesOutOfADyingTreeGoesToo) {
+  engine::Handle<SceneObject> child;
+  {
+    Runtime rt;
+    SceneObject& parent = rt.createObject("truck");
+    SceneObject& mount = rt.createObject("mount", &parent);
+    mount.addComponent<Leaver>();
+    child = &mount;
+    rt.destroy(parent);
+    rt.frame(0.f);
+    EXPECT_FALSE(child) << "moved to the root on its way out, and destroyed all the same";
+    SceneObject& again = rt.createObject("truck");
+    rt.createObject("mount", &again).addComponent<Leaver>();
+  }  // the runtime's own teardown must end too
+  EXPECT_EQ(engine::EntityTable::liveCount(), 0u);
+}
+
+}  // namespace
