@@ -95,7 +95,8 @@ class ObjectivesPlay : public ::testing::Test {
   }
   std::vector<json> events(const std::string& kind = "") {
     std::vector<json> out;
-    for (const json& e : send({{"cmd", "events"}})["events"])
+    const json reply = send({{"cmd", "events"}});
+    for (const json& e : reply["events"])
       if (kind.empty() || e["kind"] == kind) out.push_back(e);
     return out;
   }
