@@ -22,6 +22,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneLoading.h"
 #include "game/menu/MenuTypes.h"
+#include "game/vehicle/VehicleModule.h"
 
 namespace app {
 
@@ -64,6 +65,8 @@ void GameHost::registerTypes() {
   game::registerAdTypes();
   game::registerLevelTypes();
   game::registerMenuTypes();
+  game::registerVehicleTypes();
+  game::registerVehicleCommands();
 }
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {

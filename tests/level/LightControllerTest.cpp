@@ -134,9 +134,9 @@ TEST_F(TruckLights, SoundOperationsOfTheCab) {
 
 TEST_F(TruckLights, FrontLightsToggleWithOneSwitchSoundAtATime) {
   call(kTruck, "LightController", "frontLightsToggle");
-  EXPECT_TRUE(lamp("FrontLights"));
+  EXPECT_TRUE(lamp("Headlights"));
   call(kTruck, "LightController", "frontLightsToggle");
-  EXPECT_FALSE(lamp("FrontLights"));
+  EXPECT_FALSE(lamp("Headlights"));
   step(1);
   EXPECT_EQ(soundObjects("lightsOnSound"), 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "app/GameHost.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneValidation.h"
@@ -16,10 +17,7 @@
 TEST(TestTrackScene, StatesNoProblemToTheValidator) {
   engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   engine::Mesh::registerBuiltins();
-  engine::registerAudioTypes();
-  engine::registerPhysicsTypes();
-  engine::registerRenderTypes();
-  game::registerVehicleTypes();
+  app::GameHost::registerTypes();
   engine::PhysicsWorld physics;
   const engine::Problems problems = engine::validateScene(2, [&](engine::Runtime& rt) { rt.addSystem(physics); });
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;

@@ -8,7 +8,7 @@ CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
 TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
 # While the real truck templates are missing, each truck is a box on a rigid body.
-TRUCK_TEMPLATES = None  # ["templates/truck_0.json", ...] once those roots carry a LightController
+TRUCK_TEMPLATES = [f"templates/truck_{i}.json" for i in range(4)]
 GROUND = "templates/level_ground.json"
 GM = "Game_Manager"
 CANVAS = "Canvas"
