@@ -25,8 +25,9 @@ namespace test {
 
 using nlohmann::json;
 
-inline constexpr int kZoneScene = 3;     // the four-piece zone at the origin
-inline constexpr int kSensorScene = 4;   // the two-sensor detector, its entrance at z = 30
+// The build list of tests/objectives/content: our test scenes over the game's own content.
+inline constexpr int kZoneScene = 0;    // the four-piece zone at the origin
+inline constexpr int kSensorScene = 1;  // the two-sensor detector, its entrance at z = 30
 inline constexpr const char* kGm = "Game_Manager";
 inline constexpr const char* kIcon = "Canvas/GamePlayPanel/ParkingImage";
 inline constexpr const char* kIconText = "Canvas/GamePlayPanel/ParkingImage/ParkingText";
@@ -48,6 +49,7 @@ class ObjectivesPlay : public ::testing::Test {
     options.headless = true;
     options.dataDir = freshDataDir();
     options.seed = 1;
+    options.contentDir = SR_SOURCE_DIR "/tests/objectives/content";
     host_ = std::make_unique<app::GameHost>(options);
     host_->setWaitForLoads(true);
     game::setSceneLoader([this](int index) { return host_->loadScene(index); });
