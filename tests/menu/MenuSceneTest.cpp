@@ -1,20 +1,20 @@
 // The shipped menu scene meets every expectation its components state, and holds its wiring.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioOutput.h"
+#include "app/GameHost.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Mesh.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/scene/SceneValidation.h"
-#include "engine/ui/UiTypes.h"
-#include "game/menu/MenuTypes.h"
 
 namespace {
 
 TEST(MenuScene, BuildIndexZeroIsTheMenuAndValidates) {
   const auto previous = engine::Assets::root();
   engine::Assets::setRoot(SR_SOURCE_DIR "/content");
-  engine::registerAudioTypes();
-  engine::registerUiTypes();
-  game::registerMenuTypes();
+  app::GameHost::registerTypes();
+  engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
   const engine::Problems problems = engine::validateScene(0);
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
   engine::Assets::clear();

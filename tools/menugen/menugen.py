@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the menu scene (content/scenes/menu.json) and its icons (content/sprites/menu/).
 
-Run from anywhere: python3 tools/menugen/menugen.py [--render]
---render adds the cameras' Camera and the trucks' MeshRenderers, for a host that registers
-the render types headless too.
+Run from anywhere: python3 tools/menugen/menugen.py [--flat]
+--flat leaves out the cameras' Camera and the trucks' MeshRenderers (a host without
+the drawing types).
 """
 import json
 import os
@@ -14,7 +14,7 @@ import zlib
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 SPRITES = "sprites/menu"
-RENDER = "--render" in sys.argv[1:]
+RENDER = "--flat" not in sys.argv[1:]  # the host registers the drawing types headless too
 
 MANAGER = "Menu Manager"
 CAMERA = "Main Camera"
