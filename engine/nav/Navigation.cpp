@@ -241,6 +241,7 @@ void Navigation::leave(NavAgent& agent) {
 bool Navigation::sceneChanged() const {
   if (!autoBake_ || !Runtime::exists()) return false;
   const auto& roots = Runtime::current().roots();
+  if (roots.empty()) return false;  // nothing loaded yet: nothing to walk on
   const Handle<SceneObject> first = roots.empty() ? Handle<SceneObject>() : Handle<SceneObject>(roots.front());
   return !bakedOnce_ || first != bakedScene_;
 }
@@ -351,14 +352,16 @@ void Navigation::follow(NavAgent& agent, float dt) {
   }
 }
 
-void Navigation::beginFrame() {
-  takeFinishedBake();
-  if (sceneChanged()) bakeAsync();
-}
+void Navigation::beginFrame() { takeFinishedBake(); }
 
 void Navigation::lateFrame() {
   takeFinishedBake();
-  if (!crowd_ || sceneChanged()) return;
+  // A new scene bakes after its first Start and Update, which switch on its level's ground.
+  if (sceneChanged()) {
+    bakeAsync();
+    return;
+  }
+  if (!crowd_) return;
   const auto snapshot = agents_;
   for (const Handle<NavAgent>& h : snapshot) {
     NavAgent* agent = h.get();

@@ -5,8 +5,8 @@
 // Baking never runs on the live frame: bakeAsync gathers the geometry on the main thread and
 // bakes it on a worker; a finished bake is taken in at the start of a frame, and agents stand
 // still until then. Bakes are cached by their geometry and settings (see NavMeshCache.h).
-// Unless told otherwise the navigation bakes the scene's colliders by itself in the first
-// frame of every scene.
+// Unless told otherwise the navigation bakes the scene's colliders by itself at the end of the
+// first frame of every scene, after its Start and Update have switched on what it plays in.
 //
 // The crowd moves once per frame in lateFrame, by the frame's scaled game time: it stands still
 // while the game is paused, and agents' moves follow LateUpdate's changes of their settings.
