@@ -1,6 +1,8 @@
 // The four-piece parking zone, played with the real truck: driven in, dropped in, lifted out.
 #include "ObjectivesPlay.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/objectives/Parking_Manager.h"
 
 namespace {
 
@@ -102,6 +104,29 @@ TEST_F(ParkingZone, ACargoItemInAPieceShowsTheIndicatorAndCountsNothing) {
   EXPECT_FALSE(active(test::kIcon));
   EXPECT_EQ(get(kPlane, "Parking_Manager", "isTrigger"), false);
   EXPECT_FLOAT_EQ(fill(), 0.f);
+}
+
+TEST_F(ParkingZone, LeavingThePlaneFirstAfterAMarkerFirstEntryGoesBelowZero) {
+  const auto piece = [&](const char* name) -> game::Parking_Manager& {
+    return *host_->runtime().findPath(std::string("ParkingPlace/") + name)->getComponent<game::Parking_Manager>();
+  };
+  engine::Collider& truckPart = *host_->runtime().findPath("Truck/Chassis")->getComponent<engine::Collider>();
+  struct Event {
+    const char* piece;
+    bool enters;
+    const char* text;
+  };
+  const Event sequence[] = {{"Cube1", true, "30%"},  {"Parking_Obj", true, "10%"},  {"Cube2", true, "40%"},
+                            {"Cube3", true, "70%"},  {"Parking_Obj", false, "60%"}, {"Cube1", false, "30%"},
+                            {"Cube2", false, "0%"},  {"Cube3", false, "-30%"}};
+  for (const Event& e : sequence) {
+    SCOPED_TRACE(std::string(e.piece) + (e.enters ? " entered" : " left"));
+    if (e.enters) piece(e.piece).OnTriggerEnter(truckPart);
+    else piece(e.piece).OnTriggerExit(truckPart);
+    EXPECT_EQ(iconText(), e.text);
+  }
+  EXPECT_EQ(amount(), -30);
+  EXPECT_FLOAT_EQ(fill(), 0.f) << "the image keeps its fill within 0..1";
 }
 
 }  // namespace
