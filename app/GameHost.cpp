@@ -22,6 +22,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneLoading.h"
 #include "game/menu/MenuTypes.h"
+#include "game/objectives/ObjectiveTypes.h"
 #include "game/vehicle/VehicleModule.h"
 
 namespace app {
@@ -67,6 +68,7 @@ void GameHost::registerTypes() {
   game::registerMenuTypes();
   game::registerVehicleTypes();
   game::registerVehicleCommands();
+  game::registerObjectiveTypes();
 }
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {

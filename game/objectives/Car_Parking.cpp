@@ -28,9 +28,10 @@ const Car_Parking* sensorOn(const engine::Handle<engine::SceneObject>& object) {
 void Car_Parking::Start() {
   Cube1 = sensorTagged("parking1");
   Cube2 = sensorTagged("parking2");
-  engine::SceneObject* icon = engine::Runtime::current().find("ParkingImage");
+  // The in-game panel holding the icon is still off while the mission is introduced.
+  engine::SceneObject* icon = engine::Runtime::current().findPath("ParkingImage");
   parkingIcon = icon ? icon->getComponent<engine::Image>() : nullptr;
-  if (!parkingIcon) engine::log::warn("Car_Parking: no active \"ParkingImage\" with an Image");
+  if (!parkingIcon) engine::log::warn("Car_Parking: no \"ParkingImage\" with an Image");
 }
 
 bool Car_Parking::bothHoldTheTruck() const {

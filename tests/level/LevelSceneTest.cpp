@@ -9,6 +9,7 @@
 #include "engine/scene/SceneValidation.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/LocalAdService.h"
+#include "game/objectives/ObjectiveTypes.h"
 
 namespace test {
 namespace {
@@ -24,6 +25,7 @@ TEST(LevelScene, StatesNoProblemToTheValidator) {
   game::registerAdTypes();
   game::registerVehicleTypes();
   game::registerLevelTypes();
+  game::registerObjectiveTypes();
   engine::PhysicsWorld physics;
   const engine::Problems problems = engine::validateScene(1, [&](engine::Runtime& rt) { rt.addSystem(physics); });
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;

@@ -19,8 +19,13 @@ FAIL_MESSAGES = [
     "An animal was hit. Watch the road for wildlife.",
 ]
 RADIO = ["audio/radio_1.wav", "audio/radio_2.wav", "audio/radio_3.wav", "audio/radio_4.wav", "audio/radio_5.wav"]
-START = [100.0, 0.3, 20.0]  # in the ground's local metres; the ground's origin is the level's
+START = [100.0, 1.0, 20.0]  # in the ground's local metres; the ground's origin is the level's
 END = [100.0, 0.0, 170.0]
+PARKING = [END[0], END[1], END[2] - 8.0]  # the place's entrance: it runs 8 m on along +Z
+# The load of each level, as its mission text names it.
+CARGO = [f"templates/cargo_{k}.json" for k in (
+    "sandbags", "barrels", "barrels", "mines", "wood", "missiles", "medical", "missiles", "ammunition",
+    "missiles_medical", "missiles_ammunition", "missiles_ammunition")]
 
 
 def obj(name, components=(), children=(), **extra):
@@ -92,7 +97,8 @@ def ui():
             [label("ParkingText", "0%", (0, 0), (90, 40), 22)]),
         obj("Dashboard", [widget((0, 260), (800, 120)),
                           {"type": "Dashboard", "startButton": p + "GamePlayPanel/Dashboard/StartButton",
-                           "gearButton": p + "GamePlayPanel/Dashboard/GearButton"}], [
+                           "gearButton": p + "GamePlayPanel/Dashboard/GearButton",
+                           "reversePicture": "sprites/gear_reverse.png", "drivePicture": "sprites/gear_drive.png"}], [
             dash_button("StartButton", "StartStop", (0, -150), "Start"),
             dash_button("LightsButton", "Lights", (-300, 0), "Lights"),
             dash_button("GearButton", "Gear", (300, 0), "D/R"),
@@ -157,7 +163,9 @@ def truck(level_name, index):
         lights["frontLights"] = path + "/Headlights"
         del lights["type"]
         return {"name": TRUCKS[index], "template": TRUCK_TEMPLATES[index], "tag": "PlayerCar", "active": False,
-                "position": START, "overrides": {"LightController": lights}}
+                "position": START,
+                # The motor waits for the dashboard's start button, the press that starts the play.
+                "overrides": {"LightController": lights, "VehicleController": {"motorOn": False}}}
     lamp = lambda name, x, z: obj(name, [{"type": "MeshRenderer", "mesh": "builtin/sphere"}],
                                   active=False, position=[x, 1.2, z], scale=[0.3, 0.3, 0.3])
     sounds = [obj(f"Sound{i + 1}", [{"type": "AudioSource", "clip": "audio/engine_idle.wav", "loop": True,
@@ -180,21 +188,20 @@ def level(n):
                                         position=pos)
     route = obj("Route", children=[obj(f"Waypoint{i + 1}", position=[START[0], 0, START[2] + 30 * (i + 1)])
                                    for i in range(4)])
-    parking = [
-        obj("Parking_Obj", [{"type": "BoxCollider", "isTrigger": True, "size": [6, 1, 10]},
-                            {"type": "MeshRenderer", "mesh": "builtin/box"}],
-            position=[END[0], 0.1, END[2]], scale=[1, 1, 1]),
-        trigger("Cube1", [END[0] - 2, 0.5, END[2] - 4], [1, 1, 1]),
-        trigger("Cube2", [END[0] + 2, 0.5, END[2] - 4], [1, 1, 1]),
-        trigger("Cube3", [END[0], 0.5, END[2] + 4], [1, 1, 1]),
-    ]
+    # Both kinds of parking place, entered straight along +Z from 20 m out; the load fits the mission.
+    kind = "templates/parking_sensors.json" if n % 3 == 0 else "templates/parking_zone.json"
+    parking = {"name": "ParkingPlace", "template": kind, "position": PARKING}
+    cargo = {"name": "Cargo", "template": CARGO[n - 1], "position": START}
     children = [truck(name, i) for i in range(len(TRUCKS))]
     children += [
         obj("Ground", [{"type": "TerrainCollider", "heightField": GROUND},
-                       {"type": "Terrain", "heightField": GROUND}], tag="Terrain"),
+                       {"type": "Terrain", "heightField": GROUND},
+                       {"type": "AssestsScript", "gameOverPanel": f"{CANVAS}/LevelFailedPanel",
+                        "velkMainCamera": "Main Camera"}], tag="Terrain"),
         obj("Start", position=START),
         route,
-        obj("Destination", children=parking),
+        obj("Destination", children=[parking]),
+        cargo,
     ]
     if name != "Level6":  # the one level without a herd
         for k, z in ((1, 60), (2, 120)):
@@ -255,7 +262,21 @@ def ground():
             "paths": [{"points": [[START[0], 0, START[2]], [END[0], 0, END[2]]], "width": 10, "falloff": 10}]}
 
 
+def mixed_load(name, long_items, boxes):
+    """Two missiles down the bed's left and middle, a column of boxes on the right."""
+    def items(load):
+        return json.loads((CONTENT / f"templates/cargo_{load}.json").read_text())["children"]
+    missiles = items(long_items)[:2]
+    column = [b for b in items(boxes) if b["position"][0] > 0][:3]
+    for b in column:
+        b["position"][0] = 0.55
+    load = {"name": "Cargo", "children": missiles + column}
+    (CONTENT / f"templates/cargo_{name}.json").write_text(json.dumps(load, indent=1) + "\n")
+
+
 def main():
+    mixed_load("missiles_medical", "missiles", "medical")
+    mixed_load("missiles_ammunition", "missiles", "ammunition")
     (CONTENT / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
     (CONTENT / GROUND).write_text(json.dumps(ground(), indent=1) + "\n")
 
