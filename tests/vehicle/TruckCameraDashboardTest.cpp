@@ -7,7 +7,8 @@ namespace {
 
 using test::json;
 
-// Stands in for the play controller: the two members a dashboard press reaches by name.
+// Stands in for the play controller (found by its type name, not through the registry, where
+// the real one is): the two members a dashboard press reaches by name.
 class GameManager : public engine::Component {
   SR_COMPONENT(GameManager)
  public:
@@ -57,7 +58,6 @@ TEST_F(Cockpit, TheChaseCameraFollowsAndADisabledOneStays) {
 }
 
 TEST_F(Cockpit, EveryDashboardPressStartsThePlayAndDropsTheStartButton) {
-  engine::TypeRegistry::add<GameManager>();
   auto& gm = host.runtime().createObject("Game_Manager").addComponent<GameManager>();
   const char* buttons[] = {"aid", "lights", "left", "right", "hazard", "gear", "start"};
   int presses = 0;
