@@ -101,6 +101,9 @@ void Rigidbody::applyDynamics() {
   }
   b.setLinearFactor(factor[0]);
   b.setAngularFactor(factor[1]);
+  // A frozen axis also stops what the body was doing along it, or it would drift on forever.
+  b.setLinearVelocity(b.getLinearVelocity() * factor[0]);
+  b.setAngularVelocity(b.getAngularVelocity() * factor[1]);
   b.setDamping(damping(drag_), damping(angularDrag_));
   if (isKinematic_) {
     b.setMassProps(0, btVector3(0, 0, 0));

@@ -239,3 +239,20 @@ TEST(PhysicsDeterminism, TheSameSeedAndInputsGiveTheSameEndStateBitForBit) {
 }
 
 }  // namespace
+
+namespace {
+
+class Freeze : public test::PhysicsScene {};
+
+TEST_F(Freeze, AFrozenAxisStopsTheMotionAlongIt) {
+  engine::SceneObject& box = this->box("Crate", {0, 5, 0}, {1, 1, 1});
+  auto& body = box.addComponent<engine::Rigidbody>();
+  steps(1);
+  body.setVelocity({0, 3, 2});
+  body.setFrozen({"posX", "posY", "posZ", "rotX", "rotY", "rotZ"});
+  const engine::vec3 held = box.position();
+  steps(60);
+  EXPECT_LT(glm::length(box.position() - held), 1e-4f) << "no drift from the speed it had";
+}
+
+}  // namespace
