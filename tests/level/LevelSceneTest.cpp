@@ -1,5 +1,6 @@
 // The level scene as content: what the level's classes and the next ones expect of it.
 #include "LevelFixture.h"
+#include "app/GameHost.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
@@ -17,15 +18,7 @@ namespace {
 TEST(LevelScene, StatesNoProblemToTheValidator) {
   engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   engine::Mesh::registerBuiltins();
-  engine::registerAudioTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
-  engine::registerNavTypes();
-  engine::registerRenderTypes();
-  game::registerAdTypes();
-  game::registerVehicleTypes();
-  game::registerLevelTypes();
-  game::registerObjectiveTypes();
+  app::GameHost::registerTypes();
   engine::PhysicsWorld physics;
   const engine::Problems problems = engine::validateScene(1, [&](engine::Runtime& rt) { rt.addSystem(physics); });
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
