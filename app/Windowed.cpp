@@ -10,11 +10,8 @@
 
 #include "app/Modes.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
-#include "engine/render/ModelMeshes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StandInScene.h"
@@ -22,7 +19,7 @@
 #include "engine/render/input/PointerInput.h"
 #include "engine/render/ui/FrameTimeOverlay.h"
 #include "engine/render/ui/WidgetDrawer.h"
-#include "engine/ui/UiTypes.h"
+#include "game/foundations/SaveState.h"
 
 namespace app {
 namespace {
@@ -98,10 +95,7 @@ int runWindowed(const LaunchOptions& options) {
     engine::log::debug("swap interval not set: ", SDL_GetError());
 
   GameHost host(options);
-  engine::registerUiTypes();
-  engine::registerRenderTypes();
   engine::registerStandInTypes();
-  engine::registerModelMeshes();
   setIcon(w.window);
   engine::DeviceInput::addMappings(GameHost::findContent(options.contentDir) / "gamecontrollerdb.txt");
   if (!options.dataDir.empty()) engine::DeviceInput::addMappings(options.dataDir / "gamecontrollerdb.txt");
@@ -109,8 +103,8 @@ int runWindowed(const LaunchOptions& options) {
   // A level straight away, as if its level button had been pressed with this truck chosen.
   const bool level = options.level > 0 || options.benchmark;
   if (options.level > 0) {
-    engine::Prefs::setInt("Level", options.level);
-    engine::Prefs::setInt("currentSelectedCar", options.truck);
+    game::save::setLevel(options.level);
+    game::save::setCurrentSelectedCar(options.truck);
   }
   // The stand-in scenes show while no scene file loads; tests ask for them to stay unchanged.
   // Screenshots wait for scene loads, so frame N shows the same moment on any machine.
