@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Benchmark.h"
 #include "app/Modes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/render/input/PointerInput.h"
 #include "engine/render/ui/FrameTimeOverlay.h"
 #include "engine/render/ui/WidgetDrawer.h"
+#include "engine/ui/Button.h"
 #include "game/foundations/SaveState.h"
 
 namespace app {
@@ -61,14 +63,32 @@ void setIcon(SDL_Window* window) {
   }
 }
 
-// The benchmark's fixed flight: up the road of the level, low over the hills, looking ahead.
-void flyBenchmarkCamera(float t) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  const engine::vec3 from(60.f, 28.f, 40.f), to(330.f, 22.f, 350.f);
-  engine::SceneObject& o = camera->gameObject();
-  o.setPosition(glm::mix(from, to, t));
-  o.setEulerAngles(engine::vec3(12.f, 40.f + 25.f * std::sin(t * 6.28f), 0.f));
+// Plays frames until the scene being read has swapped in.
+void finishLoading(GameHost& host) {
+  for (int i = 0; i < 600 && host.sceneLoading(); ++i) host.frame(1.f / 60.f);
+}
+
+// The benchmark's level as a player reaches it: the level scene with the mission briefing and
+// the choice of controls already answered, so the dashboard is up.
+void enterBenchmarkLevel(GameHost& host, int level) {
+  game::save::setLevel(level > 0 ? level : 1);
+  host.loadScene(1);
+  finishLoading(host);
+  if (level <= 0) {
+    const int heaviest = heaviestLevel(host.runtime());
+    if (heaviest > 1) {
+      game::save::setLevel(heaviest);
+      host.loadScene(1);
+      finishLoading(host);
+    }
+  }
+  for (const char* button : {"Canvas/IntroductionPanel/OkButton", "Canvas/ControlsPanel/WheelButton"}) {
+    for (int i = 0; i < 60; ++i) host.frame(1.f / 60.f);  // the panels' slides
+    engine::SceneObject* o = host.runtime().findPath(button);
+    engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
+    if (!b || !b->press()) engine::log::warn("benchmark: could not press ", button);
+  }
+  for (int i = 0; i < 180; ++i) host.frame(1.f / 60.f);  // the controls panel goes, the dashboard comes
 }
 
 }  // namespace
@@ -102,15 +122,18 @@ int runWindowed(const LaunchOptions& options) {
 
   // A level straight away, as if its level button had been pressed with this truck chosen.
   const bool level = options.level > 0 || options.benchmark;
-  if (options.level > 0) {
-    game::save::setLevel(options.level);
-    game::save::setCurrentSelectedCar(options.truck);
+  if (options.level > 0) game::save::setLevel(options.level);
+  if (level) game::save::setCurrentSelectedCar(options.truck);
+  // Screenshots and the benchmark wait for scene loads, so frame N shows the same moment on any
+  // machine. The stand-in scenes show while no scene file loads, and when asked for.
+  if (measuring) host.setWaitForLoads(true);
+  bool standIn = options.standIn;
+  if (!standIn && options.benchmark) {
+    enterBenchmarkLevel(host, options.level);
+    standIn = host.runtime().sceneIndex() != 1;
+  } else if (!standIn) {
+    standIn = host.loadScene(level ? 1 : 0)->failed();
   }
-  // The stand-in scenes show while no scene file loads; tests ask for them to stay unchanged.
-  // Screenshots wait for scene loads, so frame N shows the same moment on any machine.
-  if (!options.screenshot.empty()) host.setWaitForLoads(true);
-  const bool standIn =
-      std::getenv("SUPPLYRUN_STAND_IN") || options.benchmark || host.loadScene(level ? 1 : 0)->failed();
   if (standIn) {
     engine::log::info("showing the stand-in ", level ? "level" : "menu", " scene");
     if (level) engine::buildStandInLevel(host.runtime());
@@ -141,6 +164,7 @@ int runWindowed(const LaunchOptions& options) {
   engine::FrameTimes times;
   long long drawCalls = 0, triangles = 0;
   const int shotFrame = std::max(1, options.screenshotFrame);
+  const BenchmarkFlight flight(host.runtime());
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -169,7 +193,7 @@ int runWindowed(const LaunchOptions& options) {
     // Screenshots step a fixed 1/60 s so frame N always shows the same moment.
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
     ++frame;
-    if (options.benchmark) flyBenchmarkCamera(std::min(elapsed / kBenchmarkSeconds, 1.f));
+    if (options.benchmark) flight.fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
 
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
     ImGui_ImplOpenGL3_NewFrame();

@@ -25,7 +25,8 @@ options:
   --windowed | --fullscreen | --size WxH | --no-vsync
   --level N [--truck K]          start in level N (1-12) with truck K (0-3)
   --screenshot FILE --frames N   write a PNG of frame N and exit
-  --benchmark         drive a fixed camera path through the heaviest level for 20 s
+  --benchmark         drive a fixed camera path through the heaviest level (or --level N) for 20 s
+  --stand-in          show the built-in stand-in menu or level instead of the game's scenes
   --help, --version
 )";
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
       options.vsync = false;
     } else if (a == "--benchmark") {
       options.benchmark = true;
+    } else if (a == "--stand-in") {
+      options.standIn = true;
     } else {
       return fail("unknown argument '" + a + "'");
     }

@@ -20,6 +20,14 @@ class Mesh : public Asset {
   std::vector<vec2> uvs;
   std::vector<vec4> colors;  // empty: white
   std::vector<std::uint32_t> indices;  // triangles a, b, c with cross(b - a, c - a) pointing out of the front
+  // Optional: the index list in consecutive pieces, each with its own bounding sphere, so that a
+  // renderer can treat a large mesh's pieces apart (the terrain's, for shadows).
+  struct Part {
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    vec3 center{0.f};
+    float radius = 0.f;
+  };
+  std::vector<Part> parts;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   vec3 boundsMin() const;

@@ -1,11 +1,14 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs. Positions stay in the game's space; only the
+// GLSL 3.30 sources of the renderer's programs, without their #version line (the renderer puts
+// it first, with the variant's defines after it). Positions stay in the game's space; only the
 // projection matrices map it to GL's clip space.
 namespace engine::shaders {
 
 // Light and fog are worked out per vertex (our meshes are low-poly, and software GL pays for
-// every per-pixel instruction); only the shadow is looked up per pixel.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+// every per-pixel instruction and every varying): each vertex carries its colour in full sun and
+// in the sun's shadow, and a pixel only picks between the two by its shadow-map lookup. Defined
+// TEXTURED, the material's texture multiplies in and the fog is added per pixel after it.
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -13,94 +16,103 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel, uViewProj, uLightViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform vec3 uSunDirection, uSunColor, uAmbient, uCameraPosition;
+uniform vec3 uSunDirection, uSunColor, uAmbient, uCameraPosition, uFogColor;
 uniform vec2 uFogRange;
+out vec3 vSunlit;
+out vec3 vShaded;
+out float vAlpha;
+out vec3 vShadow;
+#ifdef TEXTURED
+uniform vec2 uTextureScale;
 out vec2 vUv;
-out vec4 vBase;
-out vec3 vAmbient;
-out vec3 vSun;
-out float vFacing;
 out float vFog;
-out vec4 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vFacing = max(dot(n, -uSunDirection), 0.0);
-  vAmbient = uAmbient * (0.75 + 0.25 * n.y);
-  vSun = uSunColor * vFacing;
-  vBase = uColor * aColor;
-  vUv = aUv;
+  float facing = max(dot(n, -uSunDirection), 0.0);
+  vec4 base = uColor * aColor;
+  vec3 shaded = base.rgb * uAmbient * (0.75 + 0.25 * n.y);
+  vec3 sunlit = shaded + base.rgb * uSunColor * facing;
   float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-  vFog = fog * fog;
-  vShadow = uLightViewProj * world;
+  fog *= fog;
+#ifdef TEXTURED
+  vUv = aUv * uTextureScale;
+  vFog = fog;
+#else
+  shaded = mix(shaded, uFogColor, fog);
+  sunlit = mix(sunlit, uFogColor, fog);
+#endif
+  vShaded = shaded;
+  vSunlit = sunlit;
+  vAlpha = base.a;
+  // The sun's projection is orthographic, so w is 1. Surfaces turned from the sun need more depth
+  // bias, or they shadow themselves in stripes.
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  vShadow.z -= 0.0004 + 0.0016 * (1.0 - facing);
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vBase;
-in vec3 vAmbient;
-in vec3 vSun;
-in float vFacing;
-in float vFog;
-in vec4 vShadow;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec2 uTextureScale;
+// Defined SHADOWED, one shadow lookup a pixel: linear filtering of the depth comparison softens
+// the edge over a texel, and outside the map its border reads as lit. Without it, full sun.
+inline constexpr const char* kLitFragment = R"(
+in vec3 vSunlit;
+in vec3 vShaded;
+in float vAlpha;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform vec3 uFogColor;
 out vec4 fragColor;
-float lit() {
-  if (uShadows == 0 || vFacing <= 0.0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Surfaces turned from the sun need more depth bias, or they shadow themselves in stripes.
-  float bias = 0.0004 + 0.0016 * (1.0 - vFacing);
-  // One lookup: linear filtering of the depth comparison already softens the edge over a texel.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
+#ifdef TEXTURED
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+#endif
 void main() {
-  vec4 base = vBase;
-  if (uTextured != 0) base *= texture(uTexture, vUv * uTextureScale);
-  vec3 color = base.rgb * (vAmbient + vSun * lit());
-  fragColor = vec4(mix(color, uFogColor, vFog), base.a);
+#ifdef SHADOWED
+  vec3 color = mix(vShaded, vSunlit, texture(uShadowMap, vShadow));
+#else
+  vec3 color = vSunlit;
+#endif
+#ifdef TEXTURED
+  vec4 t = texture(uTexture, vUv);
+  fragColor = vec4(mix(color * t.rgb, uFogColor, vFog), vAlpha * t.a);
+#else
+  fragColor = vec4(color, vAlpha);
+#endif
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel, uLightViewProj;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// A triangle over the whole screen at the far plane, drawn after the scene so only the pixels
-// nothing covers shade the sky; each looks up its view ray.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// A sphere of view directions around the camera, pinned to the far plane and drawn after the
+// opaque scene, so only the pixels nothing covers are shaded; its colours, horizon to zenith, are
+// worked out per vertex.
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPosition, uHorizon, uZenith;
+out vec3 vColor;
 void main() {
-  vNdc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  float up = aDirection.y;
+  vColor = mix(uHorizon, uZenith, pow(max(up, 0.0), 0.6));
+  gl_Position = (uViewProj * vec4(uCameraPosition + aDirection, 1.0)).xyww;
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition, uHorizon, uZenith;
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - uCameraPosition);
-  float up = ray.y;
-  vec3 color = up > 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6)) : uHorizon * (1.0 + up * 0.3);
-  fragColor = vec4(color, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace engine::shaders

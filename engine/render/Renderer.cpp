@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -38,13 +41,42 @@ struct Frustum {
   }
 };
 
+GpuProgram program(const char* vertex, const char* fragment, const char* defines = "") {
+  const std::string head = std::string("#version 330 core\n") + defines;
+  return GpuProgram((head + vertex).c_str(), (head + fragment).c_str());
+}
+
+// Which parts of the shadow map hold a caster, on a coarse grid: what lies outside them needs no
+// shadow lookups. Squares are (min x, min y, max x, max y) in map coordinates, 0..1.
+class ShadowCover {
+ public:
+  void add(vec4 square) { visit(square, [](bool& cell) { cell = true; return false; }); }
+  bool touches(vec4 square) { return visit(square, [](bool& cell) { return cell; }); }
+
+ private:
+  static constexpr int kCells = 32;
+  template <class F> bool visit(vec4 square, F&& f) {
+    const auto cell = [](float v) { return std::clamp(int(v * kCells), 0, kCells - 1); };
+    if (square.z < 0.f || square.w < 0.f || square.x > 1.f || square.y > 1.f) return false;
+    for (int y = cell(square.y); y <= cell(square.w); ++y)
+      for (int x = cell(square.x); x <= cell(square.z); ++x)
+        if (f(cells_[std::size_t(y * kCells + x)])) return true;
+    return false;
+  }
+  std::array<bool, kCells * kCells> cells_{};
+};
+
 }  // namespace
 
 Renderer::Renderer()
-    : lit_(shaders::kLitVertex, shaders::kLitFragment),
-      depth_(shaders::kDepthVertex, shaders::kDepthFragment),
-      sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
-  glGenVertexArrays(1, &skyVao_);
+    : depth_(program(shaders::kDepthVertex, shaders::kDepthFragment)),
+      sky_(program(shaders::kSkyVertex, shaders::kSkyFragment)) {
+  for (bool textured : {false, true})
+    for (bool shadowed : {false, true})
+      litProgram(textured, shadowed) =
+          program(shaders::kLitVertex, shaders::kLitFragment,
+                  (std::string(textured ? "#define TEXTURED\n" : "") + (shadowed ? "#define SHADOWED\n" : "")).c_str());
+  buildSky();
   const std::uint32_t white = 0xffffffffu;
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -57,8 +89,11 @@ Renderer::Renderer()
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map's edge nothing is in shadow.
+  const float farthest[] = {1.f, 1.f, 1.f, 1.f};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
@@ -80,6 +115,43 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &shadowTexture_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
+}
+
+void Renderer::buildSky() {
+  // Rings of view directions from a little under the horizon (hills hide it) to straight up,
+  // closer near the horizon where the colour changes fastest. Below it the frame is cleared to
+  // the horizon's colour, which is also the fog's: software GL pays for every pixel a pass
+  // covers, even those the depth test then throws away.
+  const float elevations[] = {-1.f, 0.f, 2.f, 5.f, 10.f, 18.f, 30.f, 45.f, 65.f, 90.f};
+  constexpr int kAround = 32;
+  std::vector<vec3> directions;
+  for (float e : elevations)
+    for (int i = 0; i <= kAround; ++i) {
+      const float a = glm::two_pi<float>() * float(i) / kAround, r = std::cos(glm::radians(e));
+      directions.emplace_back(r * std::sin(a), std::sin(glm::radians(e)), r * std::cos(a));
+    }
+  std::vector<std::uint32_t> indices;
+  const auto ring = [](std::size_t k) { return std::uint32_t(k * (kAround + 1)); };
+  for (std::size_t k = 0; k + 1 < std::size(elevations); ++k)
+    for (std::uint32_t i = 0; i < kAround; ++i) {
+      const std::uint32_t a = ring(k) + i, b = a + 1, c = ring(k + 1) + i, d = c + 1;
+      for (std::uint32_t v : {a, b, d, a, d, c}) indices.push_back(v);
+    }
+  skyIndexCount_ = GLsizei(indices.size());
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(directions.size() * sizeof(vec3)), directions.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &skyIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(vec3), nullptr);
+  glBindVertexArray(0);
 }
 
 const Renderer::GpuMesh& Renderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -122,6 +194,7 @@ const Renderer::GpuMesh& Renderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   }
   glBindVertexArray(0);
   g.indexCount = GLsizei(mesh->indices.size());
+  g.parts = mesh->parts;
   if (n) {
     g.center = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
     g.radius = glm::length(mesh->boundsMax() - g.center);
@@ -192,7 +265,7 @@ void Renderer::collect(std::vector<Item>& out) {
       if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
         add(r->mesh, r->sharedMaterial().get(), r->castShadows);
       } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-        for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), true);
+        for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows);
       }
     }
   });
@@ -224,11 +297,20 @@ RenderStats Renderer::draw(int width, int height) {
   const vec3 sunDir = light ? glm::normalize(light->direction()) : glm::normalize(vec3(0.3f, -1.f, 0.4f));
   const bool shadows = light && light->shadows;
   glm::mat4 lightViewProj(1.f);
+  ShadowCover cover;
+  float reach = 1.f;
+  // Where a sphere stands in the map, as a square of map coordinates (0..1) round it. Looking
+  // along the sun, a caster's square also holds all of its shadow.
+  const auto footprint = [&](vec3 centre, float radius) {
+    const vec2 at = vec2(lightViewProj * vec4(centre, 1.f)) * 0.5f + 0.5f;
+    const float r = radius / (2.f * reach);
+    return vec4(at - r, at + r);
+  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
   if (shadows) {
-    const float reach = light->shadowDistance;
+    reach = light->shadowDistance;
     const vec3 focus = eye + camera->gameObject().forward() * (reach * 0.45f);
     const vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
     const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * reach * 2.f, focus, up);
@@ -245,6 +327,7 @@ RenderStats Renderer::draw(int width, int height) {
     for (const Item& item : items_) {
       if (!item.castShadows) continue;
       if (!lightFrustum.sees(item.centre, item.radius) || tooSmall(item)) continue;
+      cover.add(footprint(item.centre, item.radius));
       depth_.set("uModel", item.model);
       glBindVertexArray(item.mesh->vao);
       glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -254,41 +337,45 @@ RenderStats Renderer::draw(int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    for (Item& item : items_) item.shadowed = cover.touches(footprint(item.centre, item.radius));
   }
 
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
+  const vec3 haze = camera->horizonColor;
+  glClearColor(haze.r, haze.g, haze.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const auto drawSky = [&] {
-    // Sky: where nothing was drawn, at the far plane, writing no depth.
+    // Where nothing was drawn: the sky sits on the far plane and writes no depth.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    sky_.set("uInverseViewProj", glm::inverse(viewProj));
+    sky_.set("uViewProj", viewProj);
     sky_.set("uCameraPosition", eye);
     sky_.set("uHorizon", camera->horizonColor);
     sky_.set("uZenith", camera->zenithColor);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    lit_.use();
   };
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  lit_.use();
-  lit_.set("uViewProj", viewProj);
-  lit_.set("uLightViewProj", lightViewProj);
-  lit_.set("uSunDirection", sunDir);
-  lit_.set("uSunColor", light ? light->color * light->intensity : vec3(0.9f));
-  lit_.set("uAmbient", light ? light->ambientColor : vec3(0.45f));
-  lit_.set("uCameraPosition", eye);
-  lit_.set("uFogColor", camera->horizonColor);
-  lit_.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
-  lit_.set("uShadows", shadows ? 1 : 0);
-  lit_.set("uTexture", 0);
-  lit_.set("uShadowMap", 1);
+  for (GpuProgram& p : lit_) {
+    p.use();
+    p.set("uViewProj", viewProj);
+    p.set("uLightViewProj", lightViewProj);
+    p.set("uSunDirection", sunDir);
+    p.set("uSunColor", light ? light->color * light->intensity : vec3(0.9f));
+    p.set("uAmbient", light ? light->ambientColor : vec3(0.45f));
+    p.set("uCameraPosition", eye);
+    p.set("uFogColor", haze);
+    p.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
+    p.set("uShadowMap", 1);
+    p.set("uTexture", 0);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -299,9 +386,14 @@ RenderStats Renderer::draw(int width, int height) {
   const auto distance = [&](const Item& i) { return glm::distance(i.centre, eye) - i.radius; };
   std::sort(items_.begin(), opaqueEnd, [&](const Item& a, const Item& b) { return distance(a) < distance(b); });
   bool blending = false;
+  GpuProgram* current = nullptr;
+  const Item* setItem = nullptr;  // whose uniforms the current program holds
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     const Item& item = *it;
-    if (it == opaqueEnd) drawSky();
+    if (it == opaqueEnd) {
+      drawSky();
+      current = nullptr;
+    }
     if (!frustum.sees(item.centre, item.radius) || tooSmall(item)) continue;
     if (!blending && item.material->color.a < 1.f) {
       glEnable(GL_BLEND);
@@ -309,17 +401,48 @@ RenderStats Renderer::draw(int width, int height) {
       glDepthMask(GL_FALSE);
       blending = true;
     }
-    lit_.set("uModel", item.model);
-    lit_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
-    lit_.set("uColor", item.material->color);
-    lit_.set("uTextureScale", item.material->textureScale);
-    lit_.set("uTextured", item.material->mainTexture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
+    const bool textured = item.material->mainTexture != nullptr;
+    const auto drawRange = [&](bool shadowed, std::uint32_t first, std::uint32_t count) {
+      GpuProgram& p = litProgram(textured, shadowed);
+      if (current != &p) {
+        p.use();
+        current = &p;
+        setItem = nullptr;
+      }
+      if (setItem != &item) {
+        setItem = &item;
+        p.set("uModel", item.model);
+        p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+        p.set("uColor", item.material->color);
+        if (textured) p.set("uTextureScale", item.material->textureScale);
+      }
+      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
+      ++stats.drawCalls;
+    };
+    if (textured) glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
     glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
     ++stats.objectsDrawn;
     stats.triangles += item.mesh->indexCount / 3;
+    if (!item.shadowed || item.mesh->parts.empty()) {
+      drawRange(item.shadowed, 0, std::uint32_t(item.mesh->indexCount));
+      continue;
+    }
+    // A large mesh partly in reach of a shadow: only its parts there look the shadow up, in
+    // runs of neighbouring parts alike.
+    const float scale = item.radius / std::max(item.mesh->radius, 1e-6f);
+    std::uint32_t runStart = 0, runEnd = 0;
+    bool runShadowed = false;
+    for (const Mesh::Part& part : item.mesh->parts) {
+      const bool shadowed = cover.touches(footprint(vec3(item.model * vec4(part.center, 1.f)), part.radius * scale));
+      if (shadowed != runShadowed && runEnd > runStart) {
+        drawRange(runShadowed, runStart, runEnd - runStart);
+        runStart = runEnd;
+      }
+      runShadowed = shadowed;
+      runEnd = part.firstIndex + part.indexCount;
+    }
+    if (runEnd > runStart) drawRange(runShadowed, runStart, runEnd - runStart);
   }
   if (opaqueEnd == items_.end()) drawSky();
   if (blending) {

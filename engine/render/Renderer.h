@@ -42,6 +42,7 @@ class Renderer {
     GLsizei indexCount = 0;
     vec3 center{0.f};
     float radius = 0.f;
+    std::vector<Mesh::Part> parts;
   };
   struct GpuTexture {
     std::weak_ptr<Sprite> source;
@@ -54,14 +55,21 @@ class Renderer {
     vec3 centre;  // of its bounding sphere, in the world
     float radius;
     bool castShadows;
+    bool shadowed = false;  // a caster's shadow may fall on it this frame
   };
 
   const GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
   void collect(std::vector<Item>& out);
   void dropStale();
 
-  GpuProgram lit_, depth_, sky_;
-  GLuint skyVao_ = 0, whiteTexture_ = 0;
+  void buildSky();
+  // The lit program for a material: with its texture or without, and with shadow-map lookups
+  // or without (for what no shadow can fall on, which software GL draws much faster).
+  GpuProgram& litProgram(bool textured, bool shadowed) { return lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]; }
+
+  GpuProgram lit_[4], depth_, sky_;
+  GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0, whiteTexture_ = 0;
+  GLsizei skyIndexCount_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 1024;  // llvmpipe fills it every frame: a larger map costs more than the screen
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -42,11 +42,25 @@ const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() {
           chunk->uvs.push_back(whole->uvs[i]);
           chunk->colors.push_back(whole->colors[i]);
         }
-      // The same two triangles per cell, in the same turn, as the whole mesh.
-      for (int z = 0; z < z1 - z0; ++z)
-        for (int x = 0; x < x1 - x0; ++x) {
-          const auto a = std::uint32_t(z * w + x), b = a + 1, c = a + std::uint32_t(w), d = c + 1;
-          for (std::uint32_t k : {a, c, d, a, d, b}) chunk->indices.push_back(k);
+      // The same two triangles per cell, in the same turn, as the whole mesh; listed part by part.
+      for (int pz = 0; pz < z1 - z0; pz += kPartCells)
+        for (int px = 0; px < x1 - x0; px += kPartCells) {
+          Mesh::Part part;
+          part.firstIndex = std::uint32_t(chunk->indices.size());
+          vec3 lo(1e30f), hi(-1e30f);
+          for (int z = pz; z < std::min(pz + kPartCells, z1 - z0); ++z)
+            for (int x = px; x < std::min(px + kPartCells, x1 - x0); ++x) {
+              const auto a = std::uint32_t(z * w + x), b = a + 1, c = a + std::uint32_t(w), d = c + 1;
+              for (std::uint32_t k : {a, c, d, a, d, b}) {
+                chunk->indices.push_back(k);
+                lo = glm::min(lo, chunk->positions[k]);
+                hi = glm::max(hi, chunk->positions[k]);
+              }
+            }
+          part.indexCount = std::uint32_t(chunk->indices.size()) - part.firstIndex;
+          part.center = (lo + hi) * 0.5f;
+          part.radius = glm::length(hi - part.center);
+          chunk->parts.push_back(part);
         }
       chunks_.push_back(std::move(chunk));
     }
@@ -56,6 +70,7 @@ const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() {
 void Terrain::reflect(TypeBuilder<Terrain>& t) {
   t.field("heightField", &Terrain::heightField).field("material", &Terrain::material);
   t.field("grassColor", &Terrain::grassColor).field("dirtColor", &Terrain::dirtColor).field("rockColor", &Terrain::rockColor);
+  t.field("castShadows", &Terrain::castShadows);
 }
 
 }  // namespace engine

@@ -18,12 +18,17 @@ class Terrain : public Component {
   vec3 grassColor{0.42f, 0.55f, 0.27f};
   vec3 dirtColor{0.55f, 0.45f, 0.32f};
   vec3 rockColor{0.5f, 0.48f, 0.45f};
+  // Our hills are gentle and fill the whole shadow map: casting them would cost more than the
+  // shadows they throw. They always receive the shadows of what stands on them.
+  bool castShadows = false;
 
   // The drawn mesh, built once per height field with the colours above in its vertices.
   const std::shared_ptr<Mesh>& mesh();
   // The same ground cut into square pieces of `kChunkCells` cells a side, so that what is out
   // of view is not drawn. Together they hold every triangle of mesh() once.
   static constexpr int kChunkCells = 16;
+  // Each chunk's triangles are listed in square parts of this many cells a side (see Mesh::parts).
+  static constexpr int kPartCells = 2;
   const std::vector<std::shared_ptr<Mesh>>& chunks();
 
   static void reflect(TypeBuilder<Terrain>& t);

@@ -153,7 +153,8 @@ TEST_F(RenderComponents, TerrainMeshFollowsItsHeightFieldAndItsChanges) {
   EXPECT_EQ(terrain.mesh()->positions.size(), 25u);
 }
 
-// The pieces drawn for culling hold the whole ground: every triangle once, turned the same way.
+// The pieces drawn for culling hold the whole ground: every triangle once, turned the same way;
+// each chunk's parts run back to back over its index list, each sphere round its own triangles.
 TEST_F(RenderComponents, TerrainChunksTileTheWholeMesh) {
   auto& terrain = rt.createObject("Terrain").addComponent<engine::Terrain>();
   for (int resolution : {2, 17, 40}) {  // one chunk, exactly one chunk, chunks with a ragged edge
@@ -170,7 +171,18 @@ TEST_F(RenderComponents, TerrainChunksTileTheWholeMesh) {
       }
     };
     add(expected, whole);
-    for (const auto& chunk : terrain.chunks()) add(found, *chunk);
+    for (const auto& chunk : terrain.chunks()) {
+      add(found, *chunk);
+      std::uint32_t next = 0;
+      for (const engine::Mesh::Part& part : chunk->parts) {
+        EXPECT_EQ(part.firstIndex, next);
+        EXPECT_GT(part.indexCount, 0u);
+        next = part.firstIndex + part.indexCount;
+        for (std::uint32_t i = part.firstIndex; i < next; ++i)
+          EXPECT_LE(glm::distance(chunk->positions[chunk->indices[i]], part.center), part.radius + 1e-3f);
+      }
+      EXPECT_EQ(next, chunk->indices.size());
+    }
     EXPECT_EQ(found, expected) << "resolution " << resolution;
     const int perSide = (resolution - 1 + engine::Terrain::kChunkCells - 1) / engine::Terrain::kChunkCells;
     EXPECT_EQ(terrain.chunks().size(), std::size_t(perSide * perSide)) << "resolution " << resolution;

@@ -1,0 +1,81 @@
+#include "app/Benchmark.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
+#include "game/level/LevelManager.h"
+
+namespace app {
+namespace {
+
+long long trianglesUnder(engine::SceneObject& root) {
+  long long n = 0;
+  for (engine::Component* c : root.components()) {
+    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c); r && r->mesh) n += static_cast<long long>(r->mesh->indices.size() / 3);
+    if (auto* t = dynamic_cast<engine::Terrain*>(c); t && t->heightField) n += static_cast<long long>(t->mesh()->indices.size() / 3);
+  }
+  for (engine::SceneObject* child : root.children()) n += trianglesUnder(*child);
+  return n;
+}
+
+game::LevelManager* levelManager(engine::Runtime& runtime) {
+  game::LevelManager* found = nullptr;
+  runtime.forEachObject([&](engine::SceneObject& o) {
+    if (!found) found = o.getComponent<game::LevelManager>();
+  });
+  return found;
+}
+
+}  // namespace
+
+int heaviestLevel(engine::Runtime& runtime) {
+  game::LevelManager* manager = levelManager(runtime);
+  if (!manager) return 0;
+  int best = 0;
+  long long most = -1;
+  for (std::size_t i = 0; i < manager->level.size(); ++i) {
+    engine::SceneObject* level = manager->level[i].get();
+    const long long n = level ? trianglesUnder(*level) : -1;
+    if (n > most) {
+      most = n;
+      best = int(i) + 1;
+    }
+  }
+  engine::log::info("benchmark: level ", best, " is the heaviest with ", most, " triangles");
+  return best;
+}
+
+BenchmarkFlight::BenchmarkFlight(engine::Runtime& runtime) {
+  game::LevelManager* manager = levelManager(runtime);
+  const int index = manager ? manager->levelIndex : -1;
+  engine::SceneObject* level =
+      index >= 0 && std::size_t(index) < manager->level.size() ? manager->level[std::size_t(index)].get() : nullptr;
+  engine::SceneObject* start = level ? level->findChild("Start") : nullptr;
+  engine::SceneObject* destination = level ? level->findChild("Destination") : nullptr;
+  if (!start || !destination) {
+    engine::log::warn("benchmark: no level with a start and a destination; flying the default path");
+    return;
+  }
+  // The parking place sits under the destination object, which may itself stand at the origin.
+  const engine::SceneObject& goal = destination->childCount() ? *destination->children().front() : *destination;
+  const engine::vec3 a = start->position(), b = goal.position();
+  const engine::vec3 along = glm::normalize(b - a);
+  from_ = a - along * 25.f + engine::vec3(0.f, 9.f, 0.f);
+  to_ = b - along * 10.f + engine::vec3(0.f, 7.f, 0.f);
+}
+
+void BenchmarkFlight::fly(float t) const {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  engine::SceneObject& o = camera->gameObject();
+  const engine::vec3 along = to_ - from_;
+  const float heading = glm::degrees(std::atan2(along.x, along.z));
+  o.setPosition(glm::mix(from_, to_, t));
+  o.setEulerAngles(engine::vec3(12.f, heading + 35.f * std::sin(t * glm::two_pi<float>() * 2.f), 0.f));
+}
+
+}  // namespace app

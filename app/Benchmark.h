@@ -1,0 +1,24 @@
+#pragma once
+// `--benchmark`: the heaviest level of the level scene, flown through on a fixed camera path
+// while the window times every frame.
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+// The level (1..12) whose objects hold the most triangles in the loaded level scene; 0 when the
+// scene has no level list.
+int heaviestLevel(engine::Runtime& runtime);
+
+// Low over the active level's road from behind its start up to its destination, looking ahead
+// and swinging from side to side; t runs from 0 to 1 over the benchmark.
+class BenchmarkFlight {
+ public:
+  explicit BenchmarkFlight(engine::Runtime& runtime);
+  void fly(float t) const;
+
+ private:
+  // Without a level (the stand-in scene): across its hills.
+  engine::vec3 from_{60.f, 28.f, 40.f}, to_{330.f, 22.f, 350.f};
+};
+
+}  // namespace app
