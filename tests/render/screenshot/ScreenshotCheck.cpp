@@ -22,6 +22,10 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/foundations/SaveState.h"
+#include "game/level/LevelManager.h"
+#include <functional>
 
 namespace {
 
@@ -112,6 +116,45 @@ void level(const Picture& shot, engine::Runtime& rt) {
   check(distance(ground, top) > 0.2f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
 }
 
+// A level of the game's level scene, with its mission briefing over it: the active truck's parts
+// where the camera sees them differ from the sky, the ground fills the bottom, the sky the top.
+void gameLevel(const Picture& shot) {
+  engine::Camera* camera = engine::Camera::main();
+  const game::LevelManager* manager = engine::Runtime::current().findObjectOfType<game::LevelManager>();
+  check(camera && manager, "the level scene has its camera and level manager");
+  if (!camera || !manager) return;
+  const glm::mat4 viewProj = camera->projection(float(shot.width) / float(shot.height)) * camera->view();
+  const engine::SceneObject* level = manager->level.at(std::size_t(manager->levelIndex)).get();
+  const engine::SceneObject* truck = level ? level->findChild("Truck" + std::to_string(manager->carIndex + 1)) : nullptr;
+  check(truck && truck->activeInHierarchy(), "the chosen truck is out");
+  if (!truck) return;
+  const vec3 top = shot.at(vec2(float(shot.width) / 2.f, 3.f));
+  check(top.b > top.r && top.b > top.g, "sky along the top: " + show(top));
+  int seen = 0;
+  std::function<void(const engine::SceneObject&)> visit = [&](const engine::SceneObject& o) {
+    const auto* r = o.getComponent<engine::MeshRenderer>();
+    if (r && r->mesh && o.activeInHierarchy()) {
+      const vec3 centre = o.transformPoint((r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f);
+      const vec4 c = viewProj * vec4(centre, 1.f);
+      const vec2 p((c.x / c.w * 0.5f + 0.5f) * float(shot.width), (0.5f - c.y / c.w * 0.5f) * float(shot.height));
+      if (c.w > 0.f && p.x > 0 && p.y > 0 && p.x < float(shot.width) && p.y < float(shot.height)) {
+        // Against the sky above it and the ground beside it, clear of the truck.
+        const vec3 there = shot.at(p), sky = shot.at(vec2(p.x, 3.f));
+        const vec3 beside = shot.at(vec2(p.x < float(shot.width) / 2.f ? p.x - 250.f : p.x + 250.f, p.y));
+        check(distance(there, sky) > 0.1f && distance(there, beside) > 0.06f,
+              o.name() + " drawn at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ": " + show(there) +
+                  " against sky " + show(sky) + " and ground " + show(beside));
+        ++seen;
+      }
+    }
+    for (const engine::SceneObject* child : o.children()) visit(*child);
+  };
+  visit(*truck);
+  check(seen >= 3, std::to_string(seen) + " parts of the truck on screen");
+  const vec3 ground = shot.at(vec2(float(shot.width) * 0.3f, float(shot.height) - 30.f));
+  check(distance(ground, top) > 0.1f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
+}
+
 // Every button the game's menu shows with a plain colour is drawn in that colour, as tinted.
 void buttons(const Picture& shot, const engine::ScreenMapping& map) {
   int checked = 0;
@@ -146,8 +189,9 @@ void buttons(const Picture& shot, const engine::ScreenMapping& map) {
 
 int main(int argc, char** argv) {
   const std::string kind = argc >= 3 ? argv[2] : "";
-  if (!((argc == 3 && (kind == "menu" || kind == "level")) || (argc == 4 && kind == "scene0"))) {
-    std::cerr << "usage: render_screenshot_check SHOT.png menu|level|scene0 FRAMES\n";
+  if (!((argc == 3 && (kind == "menu" || kind == "level")) || (argc == 4 && kind == "scene0") ||
+        (argc == 5 && kind == "scene1"))) {
+    std::cerr << "usage: render_screenshot_check SHOT.png menu|level|scene0 FRAMES|scene1 FRAMES LEVEL\n";
     return 2;
   }
   Picture shot;
@@ -162,18 +206,24 @@ int main(int argc, char** argv) {
   std::cout << argv[1] << ": " << shot.width << "x" << shot.height << '\n';
 
   const engine::ScreenMapping map = engine::ScreenMapping::fit(vec2(float(shot.width), float(shot.height)));
-  notBlank(shot, kind == "scene0" ? 8 : 40);  // the game's menu is flat colours; the stand-ins are 3D
-  if (kind == "scene0") {
+  notBlank(shot, kind == "scene0" ? 8 : 40);  // the game's menu is flat colours; the rest is 3D
+  if (kind == "scene0" || kind == "scene1") {
+    // The game's scene played as the window played it.
     app::LaunchOptions options;
     options.headless = true;
     options.seed = 1;
-    options.dataDir = std::filesystem::path(argv[1]).parent_path() / "check_data";
+    options.dataDir = std::filesystem::path(argv[1]).parent_path() / ("check_data_" + kind);
     std::filesystem::remove_all(options.dataDir);
     app::GameHost host(options);
     host.setWaitForLoads(true);
-    host.loadScene(0);
+    if (kind == "scene1") {
+      game::save::setLevel(std::atoi(argv[4]));
+      game::save::setCurrentSelectedCar(0);
+    }
+    host.loadScene(kind == "scene0" ? 0 : 1);
     for (int i = 0, frames = std::max(1, std::atoi(argv[3])); i < frames; ++i) host.frame(1.f / 60.f);
-    buttons(shot, map);
+    if (kind == "scene0") buttons(shot, map);
+    else gameLevel(shot);
     std::cout << (failures ? "screenshot does not match its scene\n" : "screenshot matches its scene\n");
     return failures ? 1 : 0;
   }
