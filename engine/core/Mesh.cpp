@@ -256,6 +256,9 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
   const auto seed = j.value("seed", 1u);
   const auto res = std::size_t(f->resolution);
   f->heights.resize(res * res);
+  f->worn.resize(res * res);
+  // Worn ground ends within a few metres of a road's edge or a flat place's rim.
+  constexpr float kWornEdge = 3.f;
   const float stepX = f->size.x / float(res - 1), stepZ = f->size.y / float(res - 1);
   for (std::size_t iz = 0; iz < res; ++iz)
     for (std::size_t ix = 0; ix < res; ++ix) {
@@ -267,13 +270,14 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
         amp *= 0.5f;
         freq *= 2.f;
       }
-      float height = base + amplitude * h / norm;
+      float height = base + amplitude * h / norm, worn = 0.f;
       // Flat places (camps, parking) and paths (roads) pull the ground to their own height.
       for (const auto& flat : j.value("flats", nlohmann::json::array())) {
         const auto c = flat.at("center").get<std::vector<float>>();
         const float d = glm::distance(vec2(x, z), vec2(c.at(0), c.at(1)));
         const float w = 1 - smooth01((d - flat.value("radius", 10.f)) / std::max(0.01f, flat.value("falloff", 10.f)));
         height = glm::mix(height, flat.value("height", base), w);
+        worn = std::max(worn, 1 - smooth01((d - flat.value("radius", 10.f)) / kWornEdge));
       }
       for (const auto& path : j.value("paths", nlohmann::json::array())) {
         const auto pts = path.at("points").get<std::vector<std::vector<float>>>();
@@ -290,8 +294,10 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
         }
         const float w = 1 - smooth01((best - path.value("width", 8.f) / 2) / std::max(0.01f, path.value("falloff", 10.f)));
         height = glm::mix(height, roadHeight, w);
+        worn = std::max(worn, 1 - smooth01((best - path.value("width", 8.f) / 2) / kWornEdge));
       }
       f->heights[iz * res + ix] = height;
+      f->worn[iz * res + ix] = worn;
     }
   return f;
 }

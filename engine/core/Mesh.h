@@ -60,6 +60,8 @@ class HeightField : public Asset {
   int resolution = 2;  // samples per side
   vec2 size{1.f};
   std::vector<float> heights;  // resolution × resolution, row by row along +Z
+  // How much each sample is worn ground, 0 (wild) to 1: the roads and flat places, for drawing.
+  std::vector<float> worn;
 
   float sample(int ix, int iz) const;
   float heightAt(float x, float z) const;  // bilinear, clamped to the grid

@@ -15,8 +15,9 @@ const std::shared_ptr<Mesh>& Terrain::mesh() {
       for (std::size_t i = 0; i < mesh_->positions.size(); ++i) {
         const float up = i < mesh_->normals.size() ? mesh_->normals[i].y : 1.f;
         const float h = hi > lo ? (mesh_->positions[i].y - lo) / (hi - lo) : 0.f;
-        // Flat low ground is grass; the flattest spots (roads, camps) dirt; steep sides rock.
-        vec3 c = glm::mix(grassColor, dirtColor, std::clamp((up - 0.985f) * 60.f, 0.f, 1.f) * (1.f - h));
+        const float worn = i < heightField->worn.size() ? heightField->worn[i] : 0.f;
+        // Grass, worn to dirt on the roads and flat places, rock on the steep sides.
+        vec3 c = glm::mix(grassColor, dirtColor, worn);
         c = glm::mix(c, rockColor, std::clamp((0.86f - up) * 6.f, 0.f, 1.f));
         mesh_->colors[i] = vec4(c * (0.92f + 0.16f * h), 1.f);
       }

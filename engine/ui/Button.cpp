@@ -23,6 +23,7 @@ bool Button::press() {
   if (!pressable || !enabled() || !gameObject().activeInHierarchy()) return false;
   const Runtime& rt = Runtime::current();
   const SceneObject* to = target.get();
+  if (holdOnly()) return false;
   if (!to) {
     log::error("button '", rt.pathOf(gameObject()), "' has no target object");
     return false;
@@ -61,6 +62,7 @@ const Sprite* Button::spriteOverride() const {
 }
 
 void Button::validate(const Button& button, Problems& problems) {
+  if (button.holdOnly()) return;
   if (!button.target) return problems.add(button.gameObject(), "Button has no target object");
   if (!find(*button.target, button.method).method)
     problems.add(button.gameObject(),
@@ -70,6 +72,7 @@ void Button::validate(const Button& button, Problems& problems) {
 void Button::reflect(TypeBuilder<Button>& t) {
   t.field("pressable", &Button::pressable).field("target", &Button::target).field("method", &Button::method);
   t.field("argument", &Button::argument);
+  t.field("held", &Button::held);  // a finger or the mouse holds it down (the driver can, too)
   t.field("normalColor", &Button::normalColor).field("pressedColor", &Button::pressedColor);
   t.field("disabledColor", &Button::disabledColor);
   t.field("pressedSprite", &Button::pressedSprite).field("disabledSprite", &Button::disabledSprite);

@@ -28,6 +28,9 @@ class Button : public Component {
   // Calls the bound operation when the object is active in the hierarchy, the button enabled
   // and pressable; returns whether it did. A missing target or operation is logged.
   bool press();
+  // Bound to nothing at all: a button that is only held down, as a pedal is; pressing it calls
+  // nothing and is no fault.
+  bool holdOnly() const { return !target && method.empty(); }
 
   // The look now: disabled while not pressable, else pressed while held, else normal.
   vec4 tint() const;

@@ -83,7 +83,7 @@ def ui():
                                        "clips": [{"name": "slideOut", "length": 0.5, "parameter": "x",
                                                   "property": "position", "offset": [0, -720]}]}], [
         button("PauseButton", "GamePlayPanel_Function", 1, (-580, -300), (90, 60), "II"),
-        button("HornButton", "GamePlayPanel_Function", 2, (560, 120), (110, 60), "Horn"),
+        button("HornButton", "GamePlayPanel_Function", 2, (560, -60), (110, 60), "Horn"),
         button("HazardButton", "GamePlayPanel_Function", 3, (0, -300), (110, 60), "Hazard"),
         button("LeftIndicatorButton", "GamePlayPanel_Function", 4, (-140, -300), (110, 60), "<"),
         button("RightIndicatorButton", "GamePlayPanel_Function", 5, (140, -300), (110, 60), ">"),
@@ -95,6 +95,7 @@ def ui():
                              {"type": "Image", "color": [0.95, 0.8, 0.1, 1], "fillMethod": "radial",
                               "fillAmount": 0}],
             [label("ParkingText", "0%", (0, 0), (90, 40), 22)]),
+        driving_controls(p + "GamePlayPanel/DrivingControls/"),
         obj("Dashboard", [widget((0, 260), (800, 120)),
                           {"type": "Dashboard", "startButton": p + "GamePlayPanel/Dashboard/StartButton",
                            "gearButton": p + "GamePlayPanel/Dashboard/GearButton",
@@ -140,6 +141,24 @@ def ui():
     ])
     return obj(CANVAS, [widget(size=(1280, 720))],
                [game_play, intro, controls, pause, complete, failed, rate, loading])
+
+
+def driving_controls(p):
+    """The truck's on-screen controls: the pedals always, the wheel or the left and right buttons
+    by steering mode. Pressing them calls nothing; the truck reads them while they are held."""
+    def held(name, sprite, position, size):
+        return obj(name, [widget(position, size), {"type": "Image", "sprite": f"sprites/{sprite}.png"},
+                          {"type": "Button"}])
+    return obj("DrivingControls", [widget(size=(1280, 720)),
+                                   {"type": "DrivingControls", "accelerator": p + "Accelerator",
+                                    "brakePedal": p + "Brake", "steeringWheel": p + "SteeringWheel",
+                                    "leftButton": p + "LeftButton", "rightButton": p + "RightButton"}], [
+        held("SteeringWheel", "steering_wheel", (-480, 110), (220, 220)),
+        held("LeftButton", "arrow_left", (-540, 130), (120, 120)),
+        held("RightButton", "arrow_right", (-390, 130), (120, 120)),
+        held("Brake", "pedal_brake", (440, 200), (100, 130)),
+        held("Accelerator", "pedal_gas", (560, 185), (100, 170)),
+    ])
 
 
 def dash_button(name, method, position, text):
@@ -255,7 +274,7 @@ def scene():
 
 
 def ground():
-    return {"resolution": 65, "size": [200, 200], "amplitude": 3, "frequency": 0.02, "octaves": 3, "seed": 6,
+    return {"resolution": 65, "size": [200, 200], "amplitude": 10, "frequency": 0.018, "octaves": 3, "seed": 6,
             "base": 0,
             "flats": [{"center": [START[0], START[2]], "radius": 12, "falloff": 10, "height": 0},
                       {"center": [END[0], END[2]], "radius": 14, "falloff": 10, "height": 0}],
