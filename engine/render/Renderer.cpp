@@ -298,24 +298,43 @@ RenderStats Renderer::draw(int width, int height) {
   const bool shadows = light && light->shadows;
   glm::mat4 lightViewProj(1.f);
   ShadowCover cover;
-  float reach = 1.f;
+  vec2 mapScale(0.f);  // map coordinates per metre across the sun's view
   // Where a sphere stands in the map, as a square of map coordinates (0..1) round it. Looking
   // along the sun, a caster's square also holds all of its shadow.
   const auto footprint = [&](vec3 centre, float radius) {
     const vec2 at = vec2(lightViewProj * vec4(centre, 1.f)) * 0.5f + 0.5f;
-    const float r = radius / (2.f * reach);
+    const vec2 r = radius * mapScale;
     return vec4(at - r, at + r);
   };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
+  casters_.clear();
   if (shadows) {
-    reach = light->shadowDistance;
+    // The casters within reach of what the camera looks at, seen along the sun; the map covers
+    // just them, so a few casters get all of its resolution.
+    const float reach = light->shadowDistance;
     const vec3 focus = eye + camera->gameObject().forward() * (reach * 0.45f);
     const vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
     const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * reach * 2.f, focus, up);
-    lightViewProj = glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.f) * lightView;
-    const Frustum lightFrustum(lightViewProj);
+    const Frustum inReach(glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.f) * lightView);
+    vec2 lo(reach), hi(-reach);
+    for (const Item& item : items_) {
+      if (!item.castShadows || !inReach.sees(item.centre, item.radius) || tooSmall(item)) continue;
+      casters_.push_back(&item);
+      const vec2 at(lightView * vec4(item.centre, 1.f));
+      lo = glm::min(lo, at - item.radius);
+      hi = glm::max(hi, at + item.radius);
+    }
+    lo = glm::max(lo, vec2(-reach));
+    hi = glm::min(hi, vec2(reach));
+    if (casters_.empty() || lo.x >= hi.x || lo.y >= hi.y) casters_.clear();
+    else {
+      lightViewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, 0.1f, reach * 4.f) * lightView;
+      mapScale = 1.f / (hi - lo);
+    }
+  }
+  if (!casters_.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -324,15 +343,13 @@ RenderStats Renderer::draw(int width, int height) {
     glPolygonOffset(2.f, 4.f);
     depth_.use();
     depth_.set("uLightViewProj", lightViewProj);
-    for (const Item& item : items_) {
-      if (!item.castShadows) continue;
-      if (!lightFrustum.sees(item.centre, item.radius) || tooSmall(item)) continue;
-      cover.add(footprint(item.centre, item.radius));
-      depth_.set("uModel", item.model);
-      glBindVertexArray(item.mesh->vao);
-      glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    for (const Item* item : casters_) {
+      cover.add(footprint(item->centre, item->radius));
+      depth_.set("uModel", item->model);
+      glBindVertexArray(item->mesh->vao);
+      glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
       ++stats.drawCalls;
-      stats.triangles += item.mesh->indexCount / 3;
+      stats.triangles += item->mesh->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

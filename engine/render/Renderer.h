@@ -71,10 +71,13 @@ class Renderer {
   GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0, whiteTexture_ = 0;
   GLsizei skyIndexCount_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 1024;  // llvmpipe fills it every frame: a larger map costs more than the screen
+  // Software GL clears and stores all of it every frame; fitted round the casters, 512 texels
+  // still give a truck a crisp shadow.
+  int shadowSize_ = 512;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;
+  std::vector<const Item*> casters_;  // of the shadow map this frame
   DrawnTransforms drawn_;
   int frame_ = 0;
 };

@@ -82,14 +82,14 @@ def ui():
                                       {"type": "Animator", "parameters": {"x": False},
                                        "clips": [{"name": "slideOut", "length": 0.5, "parameter": "x",
                                                   "property": "position", "offset": [0, -720]}]}], [
-        button("PauseButton", "GamePlayPanel_Function", 1, (-580, -300), (90, 60), "II"),
-        button("HornButton", "GamePlayPanel_Function", 2, (560, -60), (110, 60), "Horn"),
-        button("HazardButton", "GamePlayPanel_Function", 3, (0, -300), (110, 60), "Hazard"),
-        button("LeftIndicatorButton", "GamePlayPanel_Function", 4, (-140, -300), (110, 60), "<"),
-        button("RightIndicatorButton", "GamePlayPanel_Function", 5, (140, -300), (110, 60), ">"),
-        button("WheelModeButton", "GamePlayPanel_Function", 6, (-580, 300), (110, 50), "Wheel"),
-        button("TiltModeButton", "GamePlayPanel_Function", 7, (-460, 300), (110, 50), "Tilt"),
-        button("ButtonsModeButton", "GamePlayPanel_Function", 8, (-340, 300), (110, 50), "Buttons"),
+        icon_button("PauseButton", "GamePlayPanel_Function", 1, (-580, -300), 76, "pause"),
+        icon_button("HornButton", "GamePlayPanel_Function", 2, (560, -60), 90, "horn"),
+        icon_button("HazardButton", "GamePlayPanel_Function", 3, (0, -300), 76, "hazard"),
+        icon_button("LeftIndicatorButton", "GamePlayPanel_Function", 4, (-110, -300), 76, "indicator_left"),
+        icon_button("RightIndicatorButton", "GamePlayPanel_Function", 5, (110, -300), 76, "indicator_right"),
+        icon_button("WheelModeButton", "GamePlayPanel_Function", 6, (-590, 300), 64, "control_wheel"),
+        icon_button("TiltModeButton", "GamePlayPanel_Function", 7, (-510, 300), 64, "control_tilt"),
+        icon_button("ButtonsModeButton", "GamePlayPanel_Function", 8, (-430, 300), 64, "control_buttons"),
         label("TimeText", "00:00", (520, -310), (200, 50), 34),
         obj("ParkingImage", [widget((520, -200), (90, 90)),
                              {"type": "Image", "color": [0.95, 0.8, 0.1, 1], "fillMethod": "radial",
@@ -101,8 +101,8 @@ def ui():
                            "gearButton": p + "GamePlayPanel/Dashboard/GearButton",
                            "reversePicture": "sprites/gear_reverse.png", "drivePicture": "sprites/gear_drive.png"}], [
             dash_button("StartButton", "StartStop", (0, -150), "Start"),
-            dash_button("LightsButton", "Lights", (-300, 0), "Lights"),
-            dash_button("GearButton", "Gear", (300, 0), "D/R"),
+            dash_icon("LightsButton", "Lights", (-300, 0), "headlights"),
+            dash_icon("GearButton", "Gear", (300, 0), "gear_drive"),
         ]),
     ], active=False)
     pause = panel("PausePanel", [
@@ -159,6 +159,17 @@ def driving_controls(p):
         held("Brake", "pedal_brake", (440, 200), (100, 130)),
         held("Accelerator", "pedal_gas", (560, 185), (100, 170)),
     ])
+
+
+def icon_button(name, handler, number, position, size, sprite):
+    """A square button showing one of our icons, pressed darker."""
+    return obj(name, [widget(position, (size, size)), {"type": "Image", "sprite": f"sprites/{sprite}.png"},
+                      {"type": "Button", "target": GM, "method": handler, "argument": number}])
+
+
+def dash_icon(name, method, position, sprite):
+    return obj(name, [widget(position, (90, 90)), {"type": "Image", "sprite": f"sprites/{sprite}.png"},
+                      {"type": "Button", "target": f"{CANVAS}/GamePlayPanel/Dashboard", "method": method}])
 
 
 def dash_button(name, method, position, text):
