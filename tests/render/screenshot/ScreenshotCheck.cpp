@@ -22,6 +22,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/foundations/SaveState.h"
 #include "game/level/LevelManager.h"
@@ -116,6 +117,13 @@ void level(const Picture& shot, engine::Runtime& rt) {
   check(distance(ground, top) > 0.2f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
 }
 
+// Where a point of the world is seen in the shot; off screen when behind the camera.
+vec2 onScreen(const glm::mat4& viewProj, const Picture& shot, vec3 world) {
+  const vec4 c = viewProj * vec4(world, 1.f);
+  if (c.w <= 0.f) return vec2(-1.f);
+  return vec2((c.x / c.w * 0.5f + 0.5f) * float(shot.width), (0.5f - c.y / c.w * 0.5f) * float(shot.height));
+}
+
 // A level of the game's level scene, with its mission briefing over it: the active truck's parts
 // where the camera sees them differ from the sky, the ground fills the bottom, the sky the top.
 void gameLevel(const Picture& shot) {
@@ -135,9 +143,8 @@ void gameLevel(const Picture& shot) {
     const auto* r = o.getComponent<engine::MeshRenderer>();
     if (r && r->mesh && o.activeInHierarchy()) {
       const vec3 centre = o.transformPoint((r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f);
-      const vec4 c = viewProj * vec4(centre, 1.f);
-      const vec2 p((c.x / c.w * 0.5f + 0.5f) * float(shot.width), (0.5f - c.y / c.w * 0.5f) * float(shot.height));
-      if (c.w > 0.f && p.x > 0 && p.y > 0 && p.x < float(shot.width) && p.y < float(shot.height)) {
+      const vec2 p = onScreen(viewProj, shot, centre);
+      if (p.x > 0 && p.y > 0 && p.x < float(shot.width) && p.y < float(shot.height)) {
         // Against the sky above it and the ground beside it, clear of the truck.
         const vec3 there = shot.at(p), sky = shot.at(vec2(p.x, 3.f));
         const vec3 beside = shot.at(vec2(p.x < float(shot.width) / 2.f ? p.x - 250.f : p.x + 250.f, p.y));
@@ -153,6 +160,57 @@ void gameLevel(const Picture& shot) {
   check(seen >= 3, std::to_string(seen) + " parts of the truck on screen");
   const vec3 ground = shot.at(vec2(float(shot.width) * 0.3f, float(shot.height) - 30.f));
   check(distance(ground, top) > 0.1f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
+
+  // The sun throws the truck's shadow on the flat, even ground of the start: of the ground
+  // round the truck that the camera sees past it, some is much darker than the most.
+  const engine::Light* sun = engine::Light::main();
+  check(sun && sun->shadows && sun->direction().y < -0.1f, "a sun that casts shadows from above");
+  vec3 lo(1e9f), hi(-1e9f);  // the truck's box in its own space
+  std::function<void(const engine::SceneObject&)> bounds = [&](const engine::SceneObject& o) {
+    if (const auto* r = o.getComponent<engine::MeshRenderer>(); r && r->mesh && o.activeInHierarchy())
+      for (const vec3 corner : {r->mesh->boundsMin(), r->mesh->boundsMax()}) {
+        const vec3 q = truck->inverseTransformPoint(o.transformPoint(corner));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+      }
+    for (const engine::SceneObject* child : o.children()) bounds(*child);
+  };
+  bounds(*truck);
+  // Whether the segment from a to b (world) passes through the truck's box grown by `grow` metres.
+  const auto blocked = [&](vec3 a, vec3 b, float grow) {
+    const vec3 la = truck->inverseTransformPoint(a), dir = truck->inverseTransformPoint(b) - la;
+    float t0 = 0.f, t1 = 1.f;
+    for (int k = 0; k < 3; ++k) {
+      if (std::abs(dir[k]) < 1e-6f) {
+        if (la[k] < lo[k] - grow || la[k] > hi[k] + grow) return false;
+        continue;
+      }
+      float u = (lo[k] - grow - la[k]) / dir[k], v = (hi[k] + grow - la[k]) / dir[k];
+      if (u > v) std::swap(u, v);
+      t0 = std::max(t0, u);
+      t1 = std::min(t1, v);
+    }
+    return t0 < t1;
+  };
+  const vec3 eye = camera->gameObject().position();
+  std::vector<float> brightness;
+  for (float x = -6.f; x <= 6.f; x += 0.1f)
+    for (float z = -6.f; z <= 6.f; z += 0.1f) {
+      const vec3 g(truck->position().x + x, 0.05f, truck->position().z + z);
+      const vec2 at = onScreen(viewProj, shot, g);
+      if (at.x < 0 || at.y < 0 || at.x >= float(shot.width) || at.y >= float(shot.height) || blocked(eye, g, 0.02f))
+        continue;
+      const vec3 c = shot.at(at);
+      brightness.push_back(c.r + c.g + c.b);
+    }
+  std::sort(brightness.begin(), brightness.end());
+  check(brightness.size() >= 100, std::to_string(brightness.size()) + " ground points seen round the truck");
+  if (brightness.size() >= 100) {
+    const float most = brightness[brightness.size() / 2];
+    const auto dark = std::count_if(brightness.begin(), brightness.end(), [&](float b) { return b < 0.6f * most; });
+    check(dark >= 8, "the truck's shadow on the ground: " + std::to_string(dark) + " points under 60 % of the " +
+                         std::to_string(most) + " most are");
+  }
 }
 
 // Every button the game's menu shows with a plain colour is drawn in that colour, as tinted.
