@@ -196,6 +196,7 @@ int runWindowed(const LaunchOptions& options) {
     if (options.benchmark) flight.fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
 
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
+    glFlush();  // the driver starts on the scene (software GL on its own threads) while we lay out the widgets
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
