@@ -220,7 +220,8 @@ int runWindowed(const LaunchOptions& options) {
     if (host.quitRequested()) running = false;
   }
   if (options.benchmark) {
-    std::cout << "benchmark: " << times.count() << " frames drawn in " << kBenchmarkSeconds << " s at " << options.width
+    std::cout << "benchmark: " << (standIn ? std::string("stand-in level") : "level " + std::to_string(game::save::level()))
+              << ", " << times.count() << " frames drawn in " << kBenchmarkSeconds << " s at " << options.width
               << "x" << options.height << "; frame time p50 " << times.percentile(0.5f) << " ms, p95 "
               << times.percentile(0.95f) << " ms, p99 " << times.percentile(0.99f) << " ms; "
               << (times.count() ? drawCalls / static_cast<long long>(times.count()) : 0) << " draw calls and "
