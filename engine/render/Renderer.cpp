@@ -50,23 +50,52 @@ GpuProgram program(const char* vertex, const char* fragment, const char* defines
 // shadow lookups. Squares are (min x, min y, max x, max y) in map coordinates, 0..1.
 class ShadowCover {
  public:
-  void add(vec4 square) { visit(square, [](bool& cell) { cell = true; return false; }); }
-  bool touches(vec4 square) { return visit(square, [](bool& cell) { return cell; }); }
+  void add(vec4 square) {
+    forCells(square, [&](std::size_t i) { cells_[i] = true; });
+  }
+  bool touches(vec4 square) const {
+    bool any = false;
+    forCells(square, [&](std::size_t i) { any = any || cells_[i]; });
+    return any;
+  }
 
  private:
   static constexpr int kCells = 32;
-  template <class F> bool visit(vec4 square, F&& f) {
+  template <class F> static void forCells(vec4 square, F&& f) {
+    if (square.z < 0.f || square.w < 0.f || square.x > 1.f || square.y > 1.f) return;  // off the map
     const auto cell = [](float v) { return std::clamp(int(v * kCells), 0, kCells - 1); };
-    if (square.z < 0.f || square.w < 0.f || square.x > 1.f || square.y > 1.f) return false;
     for (int y = cell(square.y); y <= cell(square.w); ++y)
-      for (int x = cell(square.x); x <= cell(square.z); ++x)
-        if (f(cells_[std::size_t(y * kCells + x)])) return true;
-    return false;
+      for (int x = cell(square.x); x <= cell(square.z); ++x) f(std::size_t(y * kCells + x));
   }
   std::array<bool, kCells * kCells> cells_{};
 };
 
 }  // namespace
+
+// The camera's view of one frame.
+struct Renderer::View {
+  vec3 eye;
+  vec3 forward;
+  glm::mat4 viewProj;
+  Frustum frustum;
+  float pixelsPerRadian;
+  // Things under about a pixel across are lost in the fog anyway: not worth their vertices.
+  bool tooSmall(const Item& i) const { return i.radius * pixelsPerRadian < glm::distance(i.centre, eye); }
+};
+
+// The sun's view of one frame: its projection into the shadow map and where casters stand in it.
+struct Renderer::ShadowView {
+  glm::mat4 viewProj{1.f};
+  vec2 mapScale{0.f};  // map coordinates per metre across the sun's view
+  ShadowCover cover;
+  // Where a sphere stands in the map, as a square of map coordinates (0..1) round it. Looking
+  // along the sun, a caster's square also holds all of its shadow.
+  vec4 footprint(vec3 centre, float radius) const {
+    const vec2 at = vec2(viewProj * vec4(centre, 1.f)) * 0.5f + 0.5f;
+    const vec2 r = radius * mapScale;
+    return vec4(at - r, at + r);
+  }
+};
 
 Renderer::Renderer()
     : depth_(program(shaders::kDepthVertex, shaders::kDepthFragment)),
@@ -273,6 +302,70 @@ void Renderer::collect(std::vector<Item>& out) {
   });
 }
 
+Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& light, vec3 sunDir, RenderStats& stats) {
+  // The casters within reach of what the camera looks at, seen along the sun; the map covers
+  // just them, so a few casters get all of its resolution.
+  ShadowView shadow;
+  const float reach = light.shadowDistance;
+  const vec3 focus = view.eye + view.forward * (reach * 0.45f);
+  const vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
+  const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * reach * 2.f, focus, up);
+  const Frustum inReach(glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.f) * lightView);
+  vec2 lo(reach), hi(-reach);
+  casters_.clear();
+  for (const Item& item : items_) {
+    if (!item.castShadows || !inReach.sees(item.centre, item.radius) || view.tooSmall(item)) continue;
+    casters_.push_back(&item);
+    const vec2 at(lightView * vec4(item.centre, 1.f));
+    lo = glm::min(lo, at - item.radius);
+    hi = glm::max(hi, at + item.radius);
+  }
+  lo = glm::max(lo, vec2(-reach));
+  hi = glm::min(hi, vec2(reach));
+  if (casters_.empty() || lo.x >= hi.x || lo.y >= hi.y) return shadow;  // nothing is shadowed
+  shadow.viewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, 0.1f, reach * 4.f) * lightView;
+  shadow.mapScale = 1.f / (hi - lo);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  depth_.use();
+  depth_.set("uLightViewProj", shadow.viewProj);
+  for (const Item* item : casters_) {
+    shadow.cover.add(shadow.footprint(item->centre, item->radius));
+    depth_.set("uModel", item->model);
+    glBindVertexArray(item->mesh->vao);
+    glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += item->mesh->indexCount / 3;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (Item& item : items_) item.shadowed = shadow.cover.touches(shadow.footprint(item.centre, item.radius));
+  return shadow;
+}
+
+void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stats) {
+  // Where nothing was drawn: the sky sits on the far plane and writes no depth.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  sky_.set("uViewProj", view.viewProj);
+  sky_.set("uCameraPosition", view.eye);
+  sky_.set("uHorizon", camera.horizonColor);
+  sky_.set("uZenith", camera.zenithColor);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+}
+
 RenderStats Renderer::draw(int width, int height) {
   RenderStats stats;
   if (++frame_ % 120 == 0) dropStale();
@@ -284,112 +377,33 @@ RenderStats Renderer::draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return stats;
   }
-  const vec3 eye = camera->gameObject().position();
   const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
-  const Frustum frustum(viewProj);
-  // Things under about two pixels across are lost in the fog anyway: not worth their vertices.
-  const float pixelsPerRadian = float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-  const auto tooSmall = [&](const Item& i) {
-    return i.radius * pixelsPerRadian < 1.f * glm::distance(i.centre, eye);
-  };
+  const View view{camera->gameObject().position(), camera->gameObject().forward(), viewProj, Frustum(viewProj),
+                  float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f))};
   collect(items_);
 
-  // Shadow pass: an orthographic box around what the camera looks at, along the sun.
   Light* light = Light::main();
   const vec3 sunDir = light ? glm::normalize(light->direction()) : glm::normalize(vec3(0.3f, -1.f, 0.4f));
-  const bool shadows = light && light->shadows;
-  glm::mat4 lightViewProj(1.f);
-  ShadowCover cover;
-  vec2 mapScale(0.f);  // map coordinates per metre across the sun's view
-  // Where a sphere stands in the map, as a square of map coordinates (0..1) round it. Looking
-  // along the sun, a caster's square also holds all of its shadow.
-  const auto footprint = [&](vec3 centre, float radius) {
-    const vec2 at = vec2(lightViewProj * vec4(centre, 1.f)) * 0.5f + 0.5f;
-    const vec2 r = radius * mapScale;
-    return vec4(at - r, at + r);
-  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
-  casters_.clear();
-  if (shadows) {
-    // The casters within reach of what the camera looks at, seen along the sun; the map covers
-    // just them, so a few casters get all of its resolution.
-    const float reach = light->shadowDistance;
-    const vec3 focus = eye + camera->gameObject().forward() * (reach * 0.45f);
-    const vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
-    const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * reach * 2.f, focus, up);
-    const Frustum inReach(glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.f) * lightView);
-    vec2 lo(reach), hi(-reach);
-    for (const Item& item : items_) {
-      if (!item.castShadows || !inReach.sees(item.centre, item.radius) || tooSmall(item)) continue;
-      casters_.push_back(&item);
-      const vec2 at(lightView * vec4(item.centre, 1.f));
-      lo = glm::min(lo, at - item.radius);
-      hi = glm::max(hi, at + item.radius);
-    }
-    lo = glm::max(lo, vec2(-reach));
-    hi = glm::min(hi, vec2(reach));
-    if (casters_.empty() || lo.x >= hi.x || lo.y >= hi.y) casters_.clear();
-    else {
-      lightViewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, 0.1f, reach * 4.f) * lightView;
-      mapScale = 1.f / (hi - lo);
-    }
-  }
-  if (!casters_.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.f, 4.f);
-    depth_.use();
-    depth_.set("uLightViewProj", lightViewProj);
-    for (const Item* item : casters_) {
-      cover.add(footprint(item->centre, item->radius));
-      depth_.set("uModel", item->model);
-      glBindVertexArray(item->mesh->vao);
-      glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++stats.drawCalls;
-      stats.triangles += item->mesh->indexCount / 3;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    for (Item& item : items_) item.shadowed = cover.touches(footprint(item.centre, item.radius));
-  }
+  const ShadowView shadow = light && light->shadows ? drawShadowMap(view, *light, sunDir, stats) : ShadowView{};
+  glViewport(0, 0, width, height);
 
   // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
   const vec3 haze = camera->horizonColor;
   glClearColor(haze.r, haze.g, haze.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const auto drawSky = [&] {
-    // Where nothing was drawn: the sky sits on the far plane and writes no depth.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    sky_.use();
-    sky_.set("uViewProj", viewProj);
-    sky_.set("uCameraPosition", eye);
-    sky_.set("uHorizon", camera->horizonColor);
-    sky_.set("uZenith", camera->zenithColor);
-    glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-  };
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (GpuProgram& p : lit_) {
     p.use();
     p.set("uViewProj", viewProj);
-    p.set("uLightViewProj", lightViewProj);
+    p.set("uLightViewProj", shadow.viewProj);
     p.set("uSunDirection", sunDir);
     p.set("uSunColor", light ? light->color * light->intensity : vec3(0.9f));
     p.set("uAmbient", light ? light->ambientColor : vec3(0.45f));
-    p.set("uCameraPosition", eye);
+    p.set("uCameraPosition", view.eye);
     p.set("uFogColor", haze);
     p.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
     p.set("uShadowMap", 1);
@@ -402,7 +416,7 @@ RenderStats Renderer::draw(int width, int height) {
   // the sky where nothing was drawn; then the see-through things over both.
   const auto opaqueEnd =
       std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.material->color.a >= 1.f; });
-  const auto distance = [&](const Item& i) { return glm::distance(i.centre, eye) - i.radius; };
+  const auto distance = [&](const Item& i) { return glm::distance(i.centre, view.eye) - i.radius; };
   std::sort(items_.begin(), opaqueEnd, [&](const Item& a, const Item& b) { return distance(a) < distance(b); });
   bool blending = false;
   GpuProgram* current = nullptr;
@@ -410,10 +424,10 @@ RenderStats Renderer::draw(int width, int height) {
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     const Item& item = *it;
     if (it == opaqueEnd) {
-      drawSky();
+      drawSky(view, *camera, stats);
       current = nullptr;
     }
-    if (!frustum.sees(item.centre, item.radius) || tooSmall(item)) continue;
+    if (!view.frustum.sees(item.centre, item.radius) || view.tooSmall(item)) continue;
     if (!blending && item.material->color.a < 1.f) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -453,7 +467,8 @@ RenderStats Renderer::draw(int width, int height) {
     std::uint32_t runStart = 0, runEnd = 0;
     bool runShadowed = false;
     for (const Mesh::Part& part : item.mesh->parts) {
-      const bool shadowed = cover.touches(footprint(vec3(item.model * vec4(part.center, 1.f)), part.radius * scale));
+      const bool shadowed =
+          shadow.cover.touches(shadow.footprint(vec3(item.model * vec4(part.center, 1.f)), part.radius * scale));
       if (shadowed != runShadowed && runEnd > runStart) {
         drawRange(runShadowed, runStart, runEnd - runStart);
         runStart = runEnd;
@@ -463,7 +478,7 @@ RenderStats Renderer::draw(int width, int height) {
     }
     if (runEnd > runStart) drawRange(runShadowed, runStart, runEnd - runStart);
   }
-  if (opaqueEnd == items_.end()) drawSky();
+  if (opaqueEnd == items_.end()) drawSky(view, *camera, stats);
   if (blending) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Camera;
+class Light;
 class Material;
 
 struct RenderStats {
@@ -58,11 +60,16 @@ class Renderer {
     bool shadowed = false;  // a caster's shadow may fall on it this frame
   };
 
+  struct View;        // the camera's, for one frame
+  struct ShadowView;  // the sun's, for one frame
   const GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
   void collect(std::vector<Item>& out);
   void dropStale();
 
   void buildSky();
+  // The sun's shadow map of this frame's casters; marks the items a shadow may fall on.
+  ShadowView drawShadowMap(const View& view, const Light& light, vec3 sunDir, RenderStats& stats);
+  void drawSky(const View& view, const Camera& camera, RenderStats& stats);
   // The lit program for a material: with its texture or without, and with shadow-map lookups
   // or without (for what no shadow can fall on, which software GL draws much faster).
   GpuProgram& litProgram(bool textured, bool shadowed) { return lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]; }
