@@ -2,7 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Terrain.h"
 
 namespace engine {
@@ -10,6 +12,8 @@ namespace engine {
 void registerRenderTypes() {
   TypeRegistry::add<Camera>();
   TypeRegistry::add<MeshRenderer>();
+  TypeRegistry::add<MeshBatch>();
+  TypeRegistry::add<Scatter>();
   TypeRegistry::add<Light>();
   TypeRegistry::add<Terrain>();
 }

@@ -6,7 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/ui/ScreenMapping.h"
 #include "tests/render/RenderFixture.h"
@@ -187,6 +189,66 @@ TEST_F(RenderComponents, TerrainChunksTileTheWholeMesh) {
     const int perSide = (resolution - 1 + engine::Terrain::kChunkCells - 1) / engine::Terrain::kChunkCells;
     EXPECT_EQ(terrain.chunks().size(), std::size_t(perSide * perSide)) << "resolution " << resolution;
   }
+}
+
+// Scenery stands on the wild ground of its terrain, the same for the same seed; its batch then
+// draws it in one merged mesh a region, holding every triangle, with the scattered ones off.
+TEST_F(RenderComponents, ScenerySpreadsOverWildGroundAndMergesIntoBatches) {
+  engine::SceneObject& ground = rt.createObject("Ground");
+  ground.setPosition(vec3(-50.f, 2.f, 0.f));
+  auto& terrain = ground.addComponent<engine::Terrain>();
+  terrain.heightField = engine::HeightField::fromDescription(
+      R"({"resolution": 33, "size": [100, 100], "amplitude": 4, "frequency": 0.03,
+          "paths": [{"points": [[50, 0, 0], [50, 0, 100]], "width": 10, "falloff": 6}]})", "ground");
+  const auto scenery = [&](int seed) -> engine::SceneObject& {
+    engine::SceneObject& o = rt.createObject("Scenery", nullptr, true);
+    auto& scatter = o.addComponent<engine::Scatter>();
+    scatter.terrain = engine::Handle<engine::SceneObject>(&ground);
+    scatter.meshes = {"models/tree", "models/rock"};
+    scatter.count = 40;
+    scatter.seed = seed;
+    scatter.maxSlope = 90.f;
+    o.addComponent<engine::MeshBatch>().regionSize = 50.f;
+    rt.spawn(o);
+    return o;
+  };
+  const auto spots = [](const engine::SceneObject& o) {
+    std::vector<vec3> out;
+    for (const engine::SceneObject* c : o.children())
+      if (c->name() != "Batch") out.push_back(c->position());
+    return out;
+  };
+  engine::SceneObject& first = scenery(7);
+  const std::vector<vec3> placed = spots(first);
+  ASSERT_EQ(placed.size(), 40u);
+  for (const vec3 p : placed) {
+    const vec3 local = ground.inverseTransformPoint(p);
+    EXPECT_GT(std::abs(local.x - 50.f), 5.f) << "off the road, at x " << local.x;
+    EXPECT_NEAR(local.y, terrain.heightField->heightAt(local.x, local.z), 1e-3f) << "on the ground";
+  }
+  EXPECT_EQ(spots(scenery(7)), placed) << "the same seed, the same wood";
+  EXPECT_NE(spots(scenery(8)), placed);
+
+  std::size_t scattered = 0;
+  for (const engine::SceneObject* c : first.children())
+    if (const auto* r = c->getComponent<engine::MeshRenderer>(); r && c->name() != "Batch") scattered += r->mesh->triangleCount();
+  rt.frame(1.f / 60);  // Start merges
+  const auto* batch = first.getComponent<engine::MeshBatch>();
+  EXPECT_GE(batch->batches(), 2);
+  EXPECT_LE(batch->batches(), 6) << "one mesh a 50 m region: trees and rocks share the default material";
+  std::size_t merged = 0;
+  int drawn = 0;
+  for (const engine::SceneObject* c : first.children()) {
+    const auto* r = c->getComponent<engine::MeshRenderer>();
+    if (c->name() == "Batch") {
+      merged += r->mesh->triangleCount();
+      ++drawn;
+    } else {
+      EXPECT_FALSE(r->enabled()) << c->name() << " is drawn by its batch";
+    }
+  }
+  EXPECT_EQ(drawn, batch->batches());
+  EXPECT_EQ(merged, scattered);
 }
 
 TEST(RenderScreenMapping, TheReferenceScreenFitsTheWindowCentred) {

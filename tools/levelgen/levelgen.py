@@ -10,6 +10,7 @@ TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
 # While the real truck templates are missing, each truck is a box on a rigid body.
 TRUCK_TEMPLATES = [f"templates/truck_{i}.json" for i in range(4)]
 GROUND = "templates/level_ground.json"
+SCENERY = 60  # trees and rocks a level
 GM = "Game_Manager"
 CANVAS = "Canvas"
 FAIL_MESSAGES = [
@@ -228,6 +229,13 @@ def level(n):
                        {"type": "Terrain", "heightField": GROUND},
                        {"type": "AssestsScript", "gameOverPanel": f"{CANVAS}/LevelFailedPanel",
                         "velkMainCamera": "Main Camera"}], tag="Terrain"),
+        # Woods and rocks on the wild ground, merged into a few meshes once the level is out. They
+        # cast no shadows: the sun's map would have to spread over the whole wood, and software GL
+        # pays for a shadow lookup on every pixel of ground it could reach.
+        obj("Scenery", [{"type": "Scatter", "terrain": f"{name}/Ground", "count": SCENERY,
+                         "meshes": ["models/tree", "models/tree", "models/rock"], "seed": n,
+                         "castShadows": False},
+                        {"type": "MeshBatch", "regionSize": 50}]),
         obj("Start", position=START),
         route,
         obj("Destination", children=[parking]),
