@@ -94,9 +94,8 @@ inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// A sphere of view directions around the camera, pinned to the far plane and drawn after the
-// opaque scene, so only the pixels nothing covers are shaded; its colours, horizon to zenith, are
-// worked out per vertex.
+// A dome of view directions around the camera, pinned to the far plane and drawn first; its
+// colours, horizon to zenith, are worked out per vertex.
 inline constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uViewProj;

@@ -349,8 +349,9 @@ Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& ligh
 }
 
 void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stats) {
-  // Where nothing was drawn: the sky sits on the far plane and writes no depth.
-  glDepthFunc(GL_LEQUAL);
+  // First, over everything: it writes no depth, so the scene simply draws over it. Testing it
+  // against the scene's depth afterwards costs software GL more than the hills it would spare.
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
@@ -362,8 +363,7 @@ void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stat
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 RenderStats Renderer::draw(int width, int height) {
@@ -394,6 +394,7 @@ RenderStats Renderer::draw(int width, int height) {
   const vec3 haze = camera->horizonColor;
   glClearColor(haze.r, haze.g, haze.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawSky(view, *camera, stats);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (GpuProgram& p : lit_) {
@@ -413,7 +414,7 @@ RenderStats Renderer::draw(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
   // Opaque things near to far, so the depth test throws away hidden pixels before shading; then
-  // the sky where nothing was drawn; then the see-through things over both.
+  // the see-through things over them.
   const auto opaqueEnd =
       std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.material->color.a >= 1.f; });
   const auto distance = [&](const Item& i) { return glm::distance(i.centre, view.eye) - i.radius; };
@@ -423,10 +424,6 @@ RenderStats Renderer::draw(int width, int height) {
   const Item* setItem = nullptr;  // whose uniforms the current program holds
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     const Item& item = *it;
-    if (it == opaqueEnd) {
-      drawSky(view, *camera, stats);
-      current = nullptr;
-    }
     if (!view.frustum.sees(item.centre, item.radius) || view.tooSmall(item)) continue;
     if (!blending && item.material->color.a < 1.f) {
       glEnable(GL_BLEND);
@@ -478,7 +475,6 @@ RenderStats Renderer::draw(int width, int height) {
     }
     if (runEnd > runStart) drawRange(runShadowed, runStart, runEnd - runStart);
   }
-  if (opaqueEnd == items_.end()) drawSky(view, *camera, stats);
   if (blending) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
