@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Benchmark.h"
 #include "app/Modes.h"
@@ -164,7 +165,8 @@ int runWindowed(const LaunchOptions& options) {
   engine::FrameTimes times;
   long long drawCalls = 0, triangles = 0;
   const int shotFrame = std::max(1, options.screenshotFrame);
-  const BenchmarkFlight flight(host.runtime());
+  std::optional<BenchmarkFlight> flight;
+  if (options.benchmark) flight.emplace(host.runtime());
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -193,7 +195,7 @@ int runWindowed(const LaunchOptions& options) {
     // Screenshots step a fixed 1/60 s so frame N always shows the same moment.
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
     ++frame;
-    if (options.benchmark) flight.fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
+    if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
 
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
     glFlush();  // the driver starts on the scene (software GL on its own threads) while we lay out the widgets

@@ -136,6 +136,41 @@ def mesh(kind, colour):
     return {"type": "MeshRenderer", "mesh": f"builtin/{kind}"} if RENDER else None
 
 
+MENU_GROUND = "templates/menu_ground.json"
+YARD = 1.6  # the camp's yard under the menu's eye and the garage's stand
+
+
+def camp():
+    """The camp the menu looks out on: a flat yard with barracks, tents, a parked truck and its
+    load, low hills round it with woods. It turns slowly round the garage's stand."""
+    if not RENDER:
+        return []
+    ground = {"resolution": 49, "size": [240, 240], "amplitude": 14, "frequency": 0.015, "octaves": 3, "seed": 11,
+              "base": 0, "flats": [{"center": [120, 120], "radius": 34, "falloff": 25, "height": 0}]}
+    with open(os.path.join(CONTENT, MENU_GROUND), "w") as f:
+        json.dump(ground, f, indent=1)
+        f.write("\n")
+
+    def model(name, kind, position, yaw=0):
+        x, z = position
+        return obj(name, [{"type": "MeshRenderer", "mesh": f"models/{kind}"}], position=[x, -YARD, z],
+                   rotation=[0, yaw, 0])
+    return [
+        obj("Ground", [{"type": "Terrain", "heightField": MENU_GROUND}], position=[-120, -YARD, -120]),
+        model("Barracks", "barracks", [-13, 22], -15),
+        model("Tent", "tent", [10, 19], 20),
+        model("Second Tent", "tent", [17, 27], -10),
+        model("Parked Truck", "truck", [-3, 31], 70),
+        model("Crate", "crate", [2, 24], 10),
+        model("Barrel", "barrel", [3.2, 25.5]),
+        model("Sandbags", "sandbags", [-7, 15], 5),
+        obj("Woods", [{"type": "Scatter", "terrain": "Backdrop Pivot/Ground", "count": 80,
+                       "meshes": ["models/tree", "models/tree", "models/rock"], "seed": 3, "castShadows": False,
+                       "colliderRadius": 0},
+                      {"type": "MeshBatch", "regionSize": 60}], position=[0, 0, 0]),
+    ]
+
+
 def truck(name, colour, index):
     parts = [obj("Body", [c for c in [mesh("box", colour)] if c], position=[0, 1.1, 0], scale=[2.2, 1.4, 6]),
              obj("Cab", [c for c in [mesh("box", colour)] if c], position=[0, 1.9, 2.2], scale=[2.2, 1.2, 1.5])]
@@ -250,13 +285,17 @@ def build():
     camera = obj(CAMERA, camera_components, tag="MainCamera", position=[0, 3, -9], rotation=[12, 0, 0])
 
     stand = obj("TruckStand", [], [truck(name, colour, i) for i, (name, _, colour) in enumerate(TRUCKS)])
-    floor = obj("Floor", [c for c in [mesh("plane", (0.4, 0.4, 0.38))] if c], scale=[30, 1, 30])
+    # The stand: a plinth in the camp's yard, whose ground lies YARD metres down.
+    floor = obj("Floor", [c for c in [mesh("box", (0.4, 0.4, 0.38))] if c], position=[0, -YARD / 2, 0],
+                scale=[12, YARD, 12])
     showcase = obj("Showcase Camera", [c for c in [{"type": "Camera", "enabled": False} if RENDER else None] if c] + [
         {"type": "TCS_OrbitCamera", "target": "Garage/TruckStand", "distance": 12, "xSpeed": 5, "y": 18}],
         position=[0, 4, -12])
     garage = obj("Garage", [], [floor, stand, showcase], active=False)
     backdrop = obj("Backdrop Pivot", [{"type": "RotationCamera", "speed": 6}], [
-        obj("Flag Pole", [c for c in [mesh("cylinder", (0.6, 0.6, 0.6))] if c], position=[8, 3, 12], scale=[0.2, 6, 0.2])])
+        obj("Flag Pole", [c for c in [mesh("cylinder", (0.6, 0.6, 0.6))] if c], position=[8, 3 - YARD, 12],
+            scale=[0.2, 6, 0.2]),
+        *camp()])
 
     menu_fields = {
         "type": "MainMenuScript",
@@ -285,7 +324,8 @@ def build():
         "truckInfo1": "audio/complete.wav", "audioSource": MANAGER,
     }
     manager = obj(MANAGER, [menu_fields, {"type": "AudioSource", "volume": 0.8}])
-    return {"objects": [camera, manager, garage, backdrop, canvas]}
+    sun = [obj("Sun", [{"type": "Light"}], rotation=[50, -30, 0])] if RENDER else []
+    return {"objects": [camera, manager, garage, backdrop, *sun, canvas]}
 
 
 def main():
