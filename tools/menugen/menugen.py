@@ -132,12 +132,21 @@ def image(name, sprite, position, size=(64, 64), active=True):
     return o
 
 
+def material(colour):
+    """A material file of one colour (content/materials/menu_RRGGBB.json); its path."""
+    name = "menu_" + "".join(f"{round(c * 255):02x}" for c in colour)
+    with open(os.path.join(CONTENT, "materials", name + ".json"), "w") as f:
+        json.dump({"color": [*colour, 1]}, f, indent=1)
+        f.write("\n")
+    return f"materials/{name}.json"
+
+
 def mesh(kind, colour):
-    return {"type": "MeshRenderer", "mesh": f"builtin/{kind}"} if RENDER else None
+    return {"type": "MeshRenderer", "mesh": f"builtin/{kind}", "material": material(colour)} if RENDER else None
 
 
 MENU_GROUND = "templates/menu_ground.json"
-YARD = 1.6  # the camp's yard under the menu's eye and the garage's stand
+YARD = 1.6  # the camp's yard lies this far under the menu's eye (and the garage's floor)
 
 
 def camp():
@@ -178,7 +187,8 @@ def truck(name, colour, index):
         for end, z in (("Front", 2.0), ("Rear", -2.0)):
             parts.append(obj(f"Tyre {end} {side}", [{"type": "TyreRotation"}] + [c for c in [mesh("cylinder", (0.1, 0.1, 0.1))] if c],
                              position=[x, 0.5, z], rotation=[0, 0, 90], scale=[1, 0.4, 1]))
-    return obj(name, [], parts, active=False)
+    # On the yard, so the garage's camera, level with the stand, sees the truck at a grown-up's eye.
+    return obj(name, [], parts, position=[0, -YARD, 0], active=False)
 
 
 def build():
@@ -285,9 +295,8 @@ def build():
     camera = obj(CAMERA, camera_components, tag="MainCamera", position=[0, 3, -9], rotation=[12, 0, 0])
 
     stand = obj("TruckStand", [], [truck(name, colour, i) for i, (name, _, colour) in enumerate(TRUCKS)])
-    # The stand: a plinth in the camp's yard, whose ground lies YARD metres down.
-    floor = obj("Floor", [c for c in [mesh("box", (0.4, 0.4, 0.38))] if c], position=[0, -YARD / 2, 0],
-                scale=[12, YARD, 12])
+    floor = obj("Floor", [c for c in [mesh("plane", (0.45, 0.44, 0.41))] if c], position=[0, 0.02 - YARD, 0],
+                scale=[16, 1, 16])  # a concrete pad in the camp's yard
     showcase = obj("Showcase Camera", [c for c in [{"type": "Camera", "enabled": False} if RENDER else None] if c] + [
         {"type": "TCS_OrbitCamera", "target": "Garage/TruckStand", "distance": 12, "xSpeed": 5, "y": 18}],
         position=[0, 4, -12])
