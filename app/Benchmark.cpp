@@ -15,25 +15,17 @@ namespace {
 long long trianglesUnder(engine::SceneObject& root) {
   long long n = 0;
   for (engine::Component* c : root.components()) {
-    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c); r && r->mesh) n += static_cast<long long>(r->mesh->indices.size() / 3);
-    if (auto* t = dynamic_cast<engine::Terrain*>(c); t && t->heightField) n += static_cast<long long>(t->mesh()->indices.size() / 3);
+    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c); r && r->mesh) n += static_cast<long long>(r->mesh->triangleCount());
+    if (auto* t = dynamic_cast<engine::Terrain*>(c); t && t->heightField) n += static_cast<long long>(t->mesh()->triangleCount());
   }
   for (engine::SceneObject* child : root.children()) n += trianglesUnder(*child);
   return n;
 }
 
-game::LevelManager* levelManager(engine::Runtime& runtime) {
-  game::LevelManager* found = nullptr;
-  runtime.forEachObject([&](engine::SceneObject& o) {
-    if (!found) found = o.getComponent<game::LevelManager>();
-  });
-  return found;
-}
-
 }  // namespace
 
 int heaviestLevel(engine::Runtime& runtime) {
-  game::LevelManager* manager = levelManager(runtime);
+  game::LevelManager* manager = runtime.findObjectOfType<game::LevelManager>();
   if (!manager) return 0;
   int best = 0;
   long long most = -1;
@@ -50,7 +42,7 @@ int heaviestLevel(engine::Runtime& runtime) {
 }
 
 BenchmarkFlight::BenchmarkFlight(engine::Runtime& runtime) {
-  game::LevelManager* manager = levelManager(runtime);
+  game::LevelManager* manager = runtime.findObjectOfType<game::LevelManager>();
   const int index = manager ? manager->levelIndex : -1;
   engine::SceneObject* level =
       index >= 0 && std::size_t(index) < manager->level.size() ? manager->level[std::size_t(index)].get() : nullptr;

@@ -105,6 +105,11 @@ Renderer::Renderer()
       litProgram(textured, shadowed) =
           program(shaders::kLitVertex, shaders::kLitFragment,
                   (std::string(textured ? "#define TEXTURED\n" : "") + (shadowed ? "#define SHADOWED\n" : "")).c_str());
+  for (GpuProgram& p : lit_) {  // the texture units stay these for good
+    p.use();
+    p.set("uTexture", 0);
+    p.set("uShadowMap", 1);
+  }
   buildSky();
   const std::uint32_t white = 0xffffffffu;
   glGenTextures(1, &whiteTexture_);
@@ -407,8 +412,6 @@ RenderStats Renderer::draw(int width, int height) {
     p.set("uCameraPosition", view.eye);
     p.set("uFogColor", haze);
     p.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
-    p.set("uShadowMap", 1);
-    p.set("uTexture", 0);
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

@@ -132,12 +132,17 @@ def image(name, sprite, position, size=(64, 64), active=True):
     return o
 
 
+WRITTEN_MATERIALS = set()
+
+
 def material(colour):
-    """A material file of one colour (content/materials/menu_RRGGBB.json); its path."""
+    """A material file of one colour (content/materials/menu_RRGGBB.json), written once; its path."""
     name = "menu_" + "".join(f"{round(c * 255):02x}" for c in colour)
-    with open(os.path.join(CONTENT, "materials", name + ".json"), "w") as f:
-        json.dump({"color": [*colour, 1]}, f, indent=1)
-        f.write("\n")
+    if name not in WRITTEN_MATERIALS:
+        WRITTEN_MATERIALS.add(name)
+        with open(os.path.join(CONTENT, "materials", name + ".json"), "w") as f:
+            json.dump({"color": [*colour, 1]}, f, indent=1)
+            f.write("\n")
     return f"materials/{name}.json"
 
 

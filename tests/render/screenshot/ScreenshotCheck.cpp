@@ -94,18 +94,20 @@ void menu(const Picture& shot, engine::Runtime& rt, const engine::ScreenMapping&
         "the locked button shows its not-pressable look: " + show(seen) + ", normal " + show(normal));
 }
 
+// Where a point of the world is seen in the shot; off screen when behind the camera.
+vec2 onScreen(const glm::mat4& viewProj, const Picture& shot, vec3 world) {
+  const vec4 c = viewProj * vec4(world, 1.f);
+  if (c.w <= 0.f) return vec2(-1.f);
+  return vec2((c.x / c.w * 0.5f + 0.5f) * float(shot.width), (0.5f - c.y / c.w * 0.5f) * float(shot.height));
+}
+
 void level(const Picture& shot, engine::Runtime& rt) {
   engine::Camera* camera = engine::Camera::main();
   const glm::mat4 viewProj = camera->projection(float(shot.width) / float(shot.height)) * camera->view();
-  const auto onScreen = [&](vec3 world) {
-    const vec4 c = viewProj * vec4(world, 1.f);
-    const vec2 ndc = vec2(c) / c.w;
-    return vec2((ndc.x * 0.5f + 0.5f) * float(shot.width), (0.5f - ndc.y * 0.5f) * float(shot.height));
-  };
   const engine::SceneObject* truck = rt.findPath(engine::standin::kTruck);
   // The cab, the bed and the bonnet: each where the camera sees it, none of them sky.
   for (const vec3 local : {vec3(0, 2.f, 1.6f), vec3(0, 1.5f, -1.4f), vec3(0.6f, 1.6f, 2.9f)}) {
-    const vec2 p = onScreen(truck->transformPoint(local));
+    const vec2 p = onScreen(viewProj, shot, truck->transformPoint(local));
     const vec3 seen = shot.at(p), sky = shot.at(vec2(p.x, 3.f));
     check(p.x > 0 && p.y > 0 && p.x < float(shot.width) && p.y < float(shot.height),
           "truck point on screen at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
@@ -115,13 +117,6 @@ void level(const Picture& shot, engine::Runtime& rt) {
   check(top.b > top.r && top.b > 0.5f, "sky along the top: " + show(top));
   const vec3 ground = shot.at(vec2(float(shot.width) * 0.3f, float(shot.height) - 30.f));
   check(distance(ground, top) > 0.2f && ground.g > ground.b, "terrain along the bottom: " + show(ground));
-}
-
-// Where a point of the world is seen in the shot; off screen when behind the camera.
-vec2 onScreen(const glm::mat4& viewProj, const Picture& shot, vec3 world) {
-  const vec4 c = viewProj * vec4(world, 1.f);
-  if (c.w <= 0.f) return vec2(-1.f);
-  return vec2((c.x / c.w * 0.5f + 0.5f) * float(shot.width), (0.5f - c.y / c.w * 0.5f) * float(shot.height));
 }
 
 // A level of the game's level scene, with its mission briefing over it: the active truck's parts
