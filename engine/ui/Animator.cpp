@@ -7,10 +7,18 @@
 
 namespace engine {
 
+void Keyframe::reflect(TypeBuilder<Keyframe>& t) { t.field("time", &Keyframe::time).field("value", &Keyframe::value); }
+
+void AnimationCurve::reflect(TypeBuilder<AnimationCurve>& t) {
+  t.field("target", &AnimationCurve::target).field("property", &AnimationCurve::property);
+  t.field("keys", &AnimationCurve::keys);
+}
+
 void AnimationClip::reflect(TypeBuilder<AnimationClip>& t) {
   t.field("name", &AnimationClip::name).field("length", &AnimationClip::length);
   t.field("parameter", &AnimationClip::parameter).field("property", &AnimationClip::property);
   t.field("startOffset", &AnimationClip::startOffset).field("offset", &AnimationClip::offset);
+  t.field("mode", &AnimationClip::mode).field("curves", &AnimationClip::curves);
 }
 
 void Animator::SetBool(const std::string& name, bool value) {

@@ -24,6 +24,45 @@ struct EnumNames<ClipProperty> {
 template <>
 struct Codec<ClipProperty> : NamedEnumCodec<ClipProperty> {};
 
+// How a clip with a parameter plays: hold runs forward while it is true and back while false;
+// loop repeats while it is true and lets go of its pose when false; once runs forward each time it
+// turns true, stays at its end while true and snaps back to the start when false.
+enum class ClipMode { Hold, Loop, Once };
+template <>
+struct EnumNames<ClipMode> {
+  static constexpr std::array names{"hold", "loop", "once"};
+};
+template <>
+struct Codec<ClipMode> : NamedEnumCodec<ClipMode> {};
+
+// What a curve moves on its target: offsets from the pose the target had when the animator woke
+// (metres, degrees; scale multiplies).
+enum class CurveProperty { LocalPosition, LocalEuler, LocalScale };
+template <>
+struct EnumNames<CurveProperty> {
+  static constexpr std::array names{"localPosition", "localEuler", "localScale"};
+};
+template <>
+struct Codec<CurveProperty> : NamedEnumCodec<CurveProperty> {};
+
+struct Keyframe {
+  SR_RECORD(Keyframe)
+  float time = 0.f;  // seconds into the clip
+  vec3 value{0.f};
+
+  static void reflect(TypeBuilder<Keyframe>& t);
+};
+
+// One property of one scene object over the clip's time, linear between its keys.
+struct AnimationCurve {
+  SR_RECORD(AnimationCurve)
+  std::string target;  // a child path from the animator's object; empty: the object itself
+  CurveProperty property = CurveProperty::LocalPosition;
+  std::vector<Keyframe> keys;
+
+  static void reflect(TypeBuilder<AnimationCurve>& t);
+};
+
 struct AnimationClip {
   SR_RECORD(AnimationClip)
   std::string name;
@@ -32,6 +71,8 @@ struct AnimationClip {
   ClipProperty property = ClipProperty::None;  // position: slides the widget on the same object
   vec2 startOffset{0.f};                       // from the widget's rest position, at the clip's start
   vec2 offset{0.f};                            // ... and at its end
+  ClipMode mode = ClipMode::Hold;
+  std::vector<AnimationCurve> curves;          // scene objects it moves
 
   static void reflect(TypeBuilder<AnimationClip>& t);
 };

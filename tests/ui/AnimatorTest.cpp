@@ -76,7 +76,10 @@ TEST_F(AnimatorTest, SwitchingOffRewindsAndRestoresTheParameters) {
 }
 
 TEST_F(AnimatorTest, ValidationNamesUndeclaredParameters) {
-  animator->clips.push_back({"spin", 1.f, "Rearing"});
+  engine::AnimationClip spin;
+  spin.name = "spin";
+  spin.parameter = "Rearing";
+  animator->clips.push_back(spin);
   engine::Problems problems;
   engine::Animator::validate(*animator, problems);
   ASSERT_EQ(problems.lines().size(), 1u);
