@@ -112,7 +112,9 @@ void GameHost::frame(float realDeltaSeconds) {
     while (load_->progress() < 0.9f && !load_->isDone() && steady_clock::now() < giveUp)
       std::this_thread::sleep_for(milliseconds(1));
   }
+  const int swaps = systems_->scenes.swapCount();
   runtime_->frame(realDeltaSeconds);
+  sceneStarting_ = systems_->scenes.swapCount() != swaps;
 }
 
 bool GameHost::sceneLoading() const { return load_ && !load_->isDone(); }

@@ -24,6 +24,8 @@ class GameHost {
   std::shared_ptr<engine::SceneLoad> loadScene(int buildIndex);
   bool sceneLoading() const;
   void frame(float realDeltaSeconds);
+  // A scene swapped in at the end of the last frame: nothing of it has started, so it is not drawn.
+  bool sceneStarting() const { return sceneStarting_; }
   // The driver's and headless runs' loads: each frame first waits for a scene being read, so
   // the same requests swap a scene in at the same frame on any machine.
   void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
@@ -41,6 +43,7 @@ class GameHost {
   std::unique_ptr<engine::Runtime> runtime_;
   std::shared_ptr<engine::SceneLoad> load_;
   bool waitForLoads_ = false;
+  bool sceneStarting_ = false;
 };
 
 }  // namespace app

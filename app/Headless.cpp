@@ -3,6 +3,7 @@
 #include "app/Modes.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
+#include "game/foundations/SaveState.h"
 
 namespace app {
 
@@ -11,7 +12,12 @@ int runHeadless(const LaunchOptions& options) {
   engine::events::setRecording(true);
   GameHost host(options);
   host.setWaitForLoads(true);
-  if (host.loadScene(0)->failed()) return 1;
+  // --level and --truck mean what they mean in the window: that level, as if its button was pressed.
+  if (options.level > 0) {
+    game::save::setLevel(options.level);
+    game::save::setCurrentSelectedCar(options.truck);
+  }
+  if (host.loadScene(options.level > 0 ? 1 : 0)->failed()) return 1;
   for (int i = 0; i < options.frames && !host.quitRequested(); ++i) {
     host.frame(1.f / 60.f);
     for (const auto& e : engine::events::take()) std::cout << e.dump() << '\n';

@@ -196,6 +196,7 @@ int runWindowed(const LaunchOptions& options) {
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
     ++frame;
     if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
+    if (host.sceneStarting() && !host.quitRequested()) continue;  // the last frame stays until the new scene has started
 
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
     glFlush();  // the driver starts on the scene (software GL on its own threads) while we lay out the widgets

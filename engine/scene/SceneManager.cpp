@@ -89,6 +89,7 @@ bool SceneManager::swapIn(SceneFile& scene, int buildIndex, std::string* error) 
     return false;
   }
   Runtime::current().replaceScene(builder.roots(), buildIndex);
+  ++swaps_;
   events::record("scene", {{"index", buildIndex}});
   log::info("scene ", buildIndex, " (", scene.file, ") is in");
   return true;

@@ -30,6 +30,9 @@ class SceneManager : public System {
   bool loadNow(int buildIndex, std::string* error = nullptr);
   // The load under way, or null.
   const std::shared_ptr<SceneLoad>& pending() const { return pending_; }
+  // How many scenes have swapped in so far: a change across a frame means a scene is in whose
+  // objects have not had their Start yet.
+  int swapCount() const { return swaps_; }
 
   void endFrame() override;
 
@@ -44,6 +47,7 @@ class SceneManager : public System {
 
   std::shared_ptr<SceneLoad> pending_;
   std::vector<Worker> workers_;
+  int swaps_ = 0;
 };
 
 }  // namespace engine

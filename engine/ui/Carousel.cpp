@@ -1,5 +1,6 @@
 #include "engine/ui/Carousel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Widget.h"
@@ -56,6 +57,13 @@ void Carousel::endDrag() { dragging_ = false; }
 void Carousel::Update() {
   if (moving) {
     setScrollPosition(scroll_ + (target - scroll_) * transitionFactor);
+    // Within half a pixel of where it can go, the move has ended: it rests on a slide, not between two.
+    const float reachable = target >= 0.f ? clamp01(target) : 0.f;
+    const float pixels = std::abs(reachable - scroll_) * float(std::max(slideCount() - 1, 0)) * slideSpacing;
+    if (pixels < 0.5f) {
+      moving = false;
+      setScrollPosition(float(nearestSlide()) * step());
+    }
   } else if (!dragging_) {
     const float nearest = float(nearestSlide()) * step();
     setScrollPosition(scroll_ + (nearest - scroll_) * snapFactor);

@@ -5,7 +5,8 @@
 // that the slide at the scroll position sits on the anchor (centre the anchors).
 //
 // Each frame while enabled: when `moving`, the position moves toward `target` by
-// `transitionFactor` of the remaining way; otherwise, unless a drag holds it, it is pulled
+// `transitionFactor` of the remaining way, and once within half a pixel of it the move ends on
+// the nearest slide (the flag clears); otherwise, unless a drag holds it, it is pulled
 // toward the nearest slide by `snapFactor` of the way. Both fractions are per frame, not
 // scaled by frame time. Any press on the screen (beginDrag) clears `moving`: the player's own
 // drag wins.

@@ -15,7 +15,9 @@ void LevelCarousel::MovetoUnlock() {
   }
   carousel->moving = true;
   const int u = save::noOfUnlockLevels();
-  if (u >= 0 && u <= 12) carousel->target = float(u + 1) * 0.1f;
+  // Slide u + 1 is the last open level's (slide 0 is level 1's, which is always open), whatever the
+  // number of slides; with eleven slides this is (u + 1) × 0.1.
+  if (u >= 0 && u <= 12) carousel->target = float(u + 1) * carousel->step();
 }
 
 void LevelCarousel::validate(const LevelCarousel& carousel, engine::Problems& problems) {

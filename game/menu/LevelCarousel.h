@@ -8,7 +8,8 @@ namespace game {
 class LevelCarousel : public engine::Component {
   SR_COMPONENT(LevelCarousel)
  public:
-  // Targets (u + 1) × 0.1 for u = "noOfunlocklevels" in 0..12; any other u keeps the target.
+  // Targets slide u + 1, (u + 1) × the carousel's step, for u = "noOfunlocklevels" in 0..12;
+  // any other u keeps the target.
   void MovetoUnlock();
 
   static void validate(const LevelCarousel& carousel, engine::Problems& problems);

@@ -354,7 +354,10 @@ engine::Task MainMenuScript::HideTruckInfo() {
   co_await engine::wait(kInfoCardSeconds);
   float closing = 0.f;
   engine::Animator* card = bGImg ? bGImg->gameObject().getComponent<engine::Animator>() : nullptr;
-  if (card) {
+  if (card && !card->isActiveAndEnabled()) {
+    // The garage was left meanwhile: an animator out of view plays nothing, and a closing bool set
+    // now would still be set when the card next opens, sliding it straight off.
+  } else if (card) {
     card->SetBool("x", true);
     const std::vector<float> lengths = card->clipLengths();
     if (lengths.size() > 1) closing = lengths[1];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MenuDriver.h"
+#include "engine/core/Math.h"
 
 namespace test {
 namespace {
@@ -117,6 +118,44 @@ TEST_F(Garage, InfoButtonIsNotPressableUntilTheCardHasClosed) {
   wait(0.5);  // the closing clip's length
   EXPECT_FALSE(active("Canvas/CarSelectionPanel/TruckInfoPanel"));
   EXPECT_TRUE(press("Canvas/CarSelectionPanel/TruckInfoButton"));
+}
+
+// Left with the card open, the garage shows it open again next time, not sliding off.
+TEST_F(Garage, InfoCardOpensAgainAfterTheGarageWasLeftWhileItShowed) {
+  const std::string card = "Canvas/CarSelectionPanel/TruckInfoPanel/Card";
+  open();
+  ASSERT_TRUE(press("Canvas/CarSelectionPanel/TruckInfoButton"));
+  wait(1);
+  garageButton("BackButton");
+  wait(4);
+  ASSERT_TRUE(press("Canvas/MainMenuPanel/PlayButton"));
+  ASSERT_TRUE(press("Canvas/CarSelectionPanel/TruckInfoButton"));
+  wait(1);
+  EXPECT_TRUE(active("Canvas/CarSelectionPanel/TruckInfoPanel"));
+  EXPECT_FALSE(get(card, "Animator", "parameters")["x"]);
+  EXPECT_FLOAT_EQ(get(card, "Animator", "normalizedTimes")[1].get<float>(), 0.f) << "the closing clip waits";
+  wait(2.6);
+  EXPECT_FALSE(active("Canvas/CarSelectionPanel/TruckInfoPanel"));
+  EXPECT_TRUE(press("Canvas/CarSelectionPanel/TruckInfoButton")) << "the button is back after 3.5 s";
+}
+
+// The shown truck's tyres roll about their axles: each tyre's cylinder keeps lying along the
+// truck's sideways axis while it spins.
+TEST_F(Garage, TyresRollAboutTheirAxles) {
+  open();
+  const std::string truck = kCars[0];
+  const auto axis = [&](const std::string& path, engine::vec3 local) {
+    const json e = object(path)["euler"];
+    return engine::eulerToQuat({e[0].get<float>(), e[1].get<float>(), e[2].get<float>()}) * local;
+  };
+  const std::string model = truck + "/Tyre Front Left/Model";
+  const engine::vec3 upBefore = axis(model, {1, 0, 0});
+  for (int i = 0; i < 4; ++i) {
+    step(7);
+    const engine::vec3 axle = axis(model, {0, 1, 0}), sideways = axis(truck, {1, 0, 0});
+    EXPECT_GT(std::abs(glm::dot(axle, sideways)), 0.999f) << "frame " << 7 * (i + 1);
+  }
+  EXPECT_LT(glm::dot(axis(model, {1, 0, 0}), upBefore), 0.99f) << "it turned";
 }
 
 TEST_F(Garage, OpeningFromTheMainMenuAlwaysShowsTheFirstTruck) {

@@ -19,13 +19,15 @@ class LevelSelection : public MenuDriver {
   float target() { return get(kCamera, "Carousel", "target"); }
 };
 
-TEST_F(LevelSelection, CarouselTargetsTheSlideAfterTheHighestOpenPosition) {
-  const std::pair<int, float> cases[] = {{0, 0.1f}, {4, 0.5f}, {10, 1.1f}, {12, 1.3f}};
+// Slide 0 is level 1's; open position u is level u + 2's, on slide u + 1.
+TEST_F(LevelSelection, CarouselTargetsTheSlideOfTheLastOpenLevel) {
   startMenu();
-  for (const auto& [u, expected] : cases) {
+  const float step = get(kCamera, "Carousel", "step");
+  ASSERT_EQ(get(kCamera, "Carousel", "slideCount"), 12);
+  for (int u : {0, 4, 10, 12}) {
     setInt("noOfunlocklevels", u);
     call(kCamera, "LevelCarousel", "MovetoUnlock");
-    EXPECT_FLOAT_EQ(target(), expected) << "u = " << u;
+    EXPECT_FLOAT_EQ(target(), float(u + 1) * step) << "u = " << u;
     EXPECT_TRUE(get(kCamera, "Carousel", "moving"));
   }
   for (int u : {13, -1, 1000}) {
@@ -47,9 +49,11 @@ TEST_F(LevelSelection, PlayInTheGarageOpensTheCarouselMovingTowardTheOpenLevels)
   EXPECT_FALSE(active("Garage"));
   EXPECT_FALSE(active(kCars[0]));
   EXPECT_TRUE(get(kCamera, "Carousel", "enabled"));
-  EXPECT_FLOAT_EQ(target(), 0.5f);
+  const float step5 = 5 * get(kCamera, "Carousel", "step").get<float>();
+  EXPECT_FLOAT_EQ(target(), step5);
   step(120);
-  EXPECT_NEAR(get(kCamera, "Carousel", "scrollPosition").get<double>(), 0.5, 1e-3);
+  EXPECT_FLOAT_EQ(get(kCamera, "Carousel", "scrollPosition").get<float>(), step5) << "at rest on level 6's slide";
+  EXPECT_FALSE(get(kCamera, "Carousel", "moving"));
   // Back to the garage on the same truck, then play again: the same move.
   ASSERT_TRUE(press("Canvas/LevelSelectionPanel/BackButton"));
   EXPECT_FALSE(get(kCamera, "Carousel", "enabled"));
@@ -57,7 +61,7 @@ TEST_F(LevelSelection, PlayInTheGarageOpensTheCarouselMovingTowardTheOpenLevels)
   EXPECT_TRUE(active(kCars[0]));
   garageButton("PlayButton");
   EXPECT_TRUE(get(kCamera, "Carousel", "enabled"));
-  EXPECT_FLOAT_EQ(target(), 0.5f);
+  EXPECT_FLOAT_EQ(target(), step5);
 }
 
 TEST_F(LevelSelection, PressOnTheScreenStopsTheMoveAndReleaseSnapsToASlide) {
@@ -118,7 +122,7 @@ TEST_F(LevelSelection, WholeLoopFromTheMenuToALevelAndBack) {
   EXPECT_EQ(getInt("currentSelectedCar"), 1);
   EXPECT_TRUE(ui(std::string(kLevels) + "2")["pressable"]);
   EXPECT_FALSE(ui(std::string(kLevels) + "3")["pressable"]);
-  EXPECT_FLOAT_EQ(target(), 0.1f);
+  EXPECT_FLOAT_EQ(target(), get(kCamera, "Carousel", "step").get<float>()) << "level 2's slide";
   ASSERT_TRUE(press(std::string(kLevels) + "2"));
   EXPECT_EQ(getInt("Level"), 2);
 }

@@ -195,17 +195,25 @@ TEST_F(MenuStart, WebButtonsOpenTheirBuildSettingsAddresses) {
   }
 }
 
-TEST_F(MenuStart, ShareAndPromotionPanelsOpenFromSceneButtonsAndClose) {
+// They open in the main menu's place, one panel at a time, and the back key does nothing on them.
+TEST_F(MenuStart, ShareAndPromotionPanelsReplaceTheMainMenuAndIgnoreTheBackKey) {
   startMenu();
-  ASSERT_TRUE(press("Canvas/MainMenuPanel/ShareMenuButton"));
-  EXPECT_TRUE(active("Canvas/SharePanel"));
-  ASSERT_TRUE(press("Canvas/SharePanel/CloseButton"));
-  EXPECT_FALSE(active("Canvas/SharePanel"));
-  EXPECT_TRUE(active("Canvas/MainMenuPanel"));
-  ASSERT_TRUE(press("Canvas/MainMenuPanel/PromotionButton"));
-  EXPECT_TRUE(active("Canvas/PromotionPanel"));
-  ASSERT_TRUE(press("Canvas/PromotionPanel/CloseButton"));
-  EXPECT_FALSE(active("Canvas/PromotionPanel"));
+  const std::pair<const char*, const char*> panels[] = {
+      {"Canvas/MainMenuPanel/ShareMenuButton", "Canvas/SharePanel"},
+      {"Canvas/MainMenuPanel/PromotionButton", "Canvas/PromotionPanel"},
+  };
+  for (const auto& [opener, panel] : panels) {
+    ASSERT_TRUE(press(opener));
+    EXPECT_TRUE(active(panel));
+    EXPECT_FALSE(active("Canvas/MainMenuPanel")) << panel;
+    send({{"cmd", "key"}, {"name", "back"}});
+    step();
+    EXPECT_TRUE(active(panel));
+    EXPECT_FALSE(active("Canvas/ExitPanel")) << panel;
+    ASSERT_TRUE(press(std::string(panel) + "/CloseButton"));
+    EXPECT_FALSE(active(panel));
+    EXPECT_TRUE(active("Canvas/MainMenuPanel")) << panel;
+  }
 }
 
 TEST_F(MenuStart, LoadingBarIsFullOnceTheLoadReportsNineTenths) {

@@ -34,15 +34,27 @@ TEST_F(CarouselTest, EasesTowardItsTargetByAFractionAFrameAndNeverPastTheEnds) {
   EXPECT_NEAR(slideX(5), 0.f, 0.1f) << "the slide in view sits at the centre";
   EXPECT_NEAR(slideX(6), 300.f, 0.1f);
 
+  EXPECT_FALSE(carousel->moving) << "the move has ended";
   carousel->target = 1.1f;  // past the last slide
+  carousel->moving = true;
   run(200);
   EXPECT_EQ(carousel->scrollPosition(), 1.f);
-  EXPECT_TRUE(carousel->moving);
+  EXPECT_FALSE(carousel->moving) << "the move ends at the last slide";
 
   carousel->setEnabled(false);
   carousel->target = 0.f;
+  carousel->moving = true;
   run(10);
   EXPECT_EQ(carousel->scrollPosition(), 1.f) << "a switched-off carousel stands still";
+}
+
+TEST_F(CarouselTest, AMoveTowardAPlaceBetweenSlidesEndsCentredOnTheNearestOne) {
+  carousel->target = 0.46f;
+  carousel->moving = true;
+  run(200);
+  EXPECT_FALSE(carousel->moving);
+  EXPECT_FLOAT_EQ(carousel->scrollPosition(), 0.5f);
+  EXPECT_FLOAT_EQ(slideX(5), 0.f);
 }
 
 TEST_F(CarouselTest, APressStopsTheMoveAndReleaseSnapsToTheNearestSlide) {

@@ -190,8 +190,9 @@ def truck(name, colour, index):
              obj("Cab", [c for c in [mesh("box", colour)] if c], position=[0, 1.9, 2.2], scale=[2.2, 1.2, 1.5])]
     for side, x in (("Left", -1.15), ("Right", 1.15)):
         for end, z in (("Front", 2.0), ("Rear", -2.0)):
-            parts.append(obj(f"Tyre {end} {side}", [{"type": "TyreRotation"}] + [c for c in [mesh("cylinder", (0.1, 0.1, 0.1))] if c],
-                             position=[x, 0.5, z], rotation=[0, 0, 90], scale=[1, 0.4, 1]))
+            # The tyre spins about its own sideways axis, the axle; the cylinder inside lies along it.
+            model = obj("Model", [c for c in [mesh("cylinder", (0.1, 0.1, 0.1))] if c], rotation=[0, 0, 90], scale=[1, 0.4, 1])
+            parts.append(obj(f"Tyre {end} {side}", [{"type": "TyreRotation"}], [model], position=[x, 0.5, z]))
     # On the yard, so the garage's camera, level with the stand, sees the truck at a grown-up's eye.
     return obj(name, [], parts, position=[0, -YARD, 0], active=False)
 
@@ -265,7 +266,8 @@ def build():
         label("Words", "Tell your friends about Supply Run", (0, -60), (800, 60), 34),
         button("CloseButton", "Close", "SharePanel_Function", 1, (0, 60)),
     ])
-    share_panel["components"].append({"type": "ActiveSwitch"})  # the main menu's button opens it
+    # The main menu's button opens it in the main menu's place.
+    share_panel["components"].append({"type": "ActiveSwitch", "swapWith": "Canvas/MainMenuPanel"})
     loading_panel = panel("LoadingPanel", [
         label("Words", "Loading...", (0, -60), (400, 60), 36),
         obj("Bar", [widget((0, 40), (700, 36)), {"type": "Slider"}]),
@@ -281,7 +283,7 @@ def build():
                                     (280, 70), target="Canvas/PromotionPanel"))
     promo_buttons.append(button("CloseButton", "Close", "SetActive", 0, (450, 300), (160, 56), target="Canvas/PromotionPanel"))
     promotion = obj("PromotionPanel", [widget(size=(1280, 720)), {"type": "Panel", "color": [0.04, 0.06, 0.04, 0.92]},
-                                       {"type": "AdManager"}, {"type": "ActiveSwitch"}], promo_buttons, active=False)
+                                       {"type": "AdManager"}, {"type": "ActiveSwitch", "swapWith": "Canvas/MainMenuPanel"}], promo_buttons, active=False)
     canvas = obj("Canvas", [], [
         main_menu, garage_panel, level_panel, settings, exit_panel, share_panel, promotion,
         label("CashText", "0", (-40, 30), (220, 50), 32, anchor=(1, 0), align="right", pivot=(1, 0)),
