@@ -158,6 +158,34 @@ TEST_F(Garage, TyresRollAboutTheirAxles) {
   EXPECT_LT(glm::dot(axis(model, {1, 0, 0}), upBefore), 0.99f) << "it turned";
 }
 
+// With each truck's distance and pitch, the menu camera sees the whole truck from outside it: its
+// wheels and its cab lie in front of the camera, inside a 16:9 view.
+TEST_F(Garage, CameraKeepsEveryTruckWholeInView) {
+  open();
+  const float halfFov = glm::radians(get("Main Camera", "Camera", "fieldOfView").get<float>()) / 2.f;
+  const float halfWidth = std::atan(std::tan(halfFov) * 16.f / 9.f);
+  const auto at = [&](const std::string& path) {
+    const json p = object(path)["position"];
+    return engine::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  };
+  for (int truck = 0; truck < 4; ++truck) {
+    if (truck > 0) garageButton("NextButton");
+    step(240);
+    const json e = object("Main Camera")["euler"];
+    const engine::quat view = engine::eulerToQuat({e[0].get<float>(), e[1].get<float>(), e[2].get<float>()});
+    const engine::vec3 eye = at("Main Camera"), forward = view * engine::vec3(0, 0, 1), right = view * engine::vec3(1, 0, 0),
+                       up = view * engine::vec3(0, 1, 0);
+    const std::string root = kCars[truck];
+    for (const char* part : {"Tyre Front Left", "Tyre Front Right", "Tyre Rear Left", "Tyre Rear Right", "Cab"}) {
+      const engine::vec3 d = at(root + "/" + part) - eye;
+      const float ahead = glm::dot(d, forward);
+      EXPECT_GT(ahead, 1.f) << "truck " << truck << ", " << part;
+      EXPECT_LT(std::abs(std::atan2(glm::dot(d, right), ahead)), halfWidth * 0.9f) << "truck " << truck << ", " << part;
+      EXPECT_LT(std::abs(std::atan2(glm::dot(d, up), ahead)), halfFov * 0.9f) << "truck " << truck << ", " << part;
+    }
+  }
+}
+
 TEST_F(Garage, OpeningFromTheMainMenuAlwaysShowsTheFirstTruck) {
   open();
   garageButton("NextButton");
@@ -200,7 +228,7 @@ TEST_F(Garage, OrbitAxesTurnTheCameraAndScrollChangesTheDistance) {
   step();
   EXPECT_NEAR(angle("Main Camera", 1), 10.0, 1e-3);  // 2 × 5 degrees of yaw
   EXPECT_NEAR(angle("Main Camera", 0), 10.0, 1e-3);  // −(−4) × 2.5 degrees of pitch
-  EXPECT_FLOAT_EQ(get("Main Camera", "CameraMove", "orbitSettings")["distance"].get<float>(), 20.f);
+  EXPECT_FLOAT_EQ(get("Main Camera", "CameraMove", "orbitSettings")["distance"].get<float>(), 15.f) << "the stand's 5 and 10 a unit of scroll";
 }
 
 // Wanted yaw: 5 × 0.02 a frame plus 20 a second.

@@ -152,6 +152,7 @@ def mesh(kind, colour):
 
 MENU_GROUND = "templates/menu_ground.json"
 YARD = 1.6  # the camp's yard lies this far under the menu's eye (and the garage's floor)
+STAND_SCALE = 0.5  # the garage's trucks, seen on the stand
 
 
 def camp():
@@ -294,19 +295,22 @@ def build():
         {"type": "AudioListener"},
         {"type": "AudioSource", "clip": "audio/music.wav", "loop": True, "playOnEnable": True, "volume": 0.6},
         {"type": "CameraMove", "target": "Garage/TruckStand",
-         "orbitSettings": {"distance": 10, "minVerticalAngle": -20, "maxVerticalAngle": 80, "minDistance": 5, "maxDistance": 50}},
+         "orbitSettings": {"distance": 5, "minVerticalAngle": -20, "maxVerticalAngle": 80, "minDistance": 5, "maxDistance": 50}},
         {"type": "Carousel", "enabled": False, "content": "Canvas/LevelSelectionPanel/Levels", "transitionFactor": 0.1,
          "snapFactor": 0.2, "slideSpacing": 230},
         {"type": "LevelCarousel"},
     ]
     camera = obj(CAMERA, camera_components, tag="MainCamera", position=[0, 3, -9], rotation=[12, 0, 0])
 
-    stand = obj("TruckStand", [], [truck(name, colour, i) for i, (name, _, colour) in enumerate(TRUCKS)])
+    # The garage's table gives each truck a camera distance of 4 to 6 and the orbit keeps at least 5:
+    # on a half-size stand that frames the whole truck. It sits so the trucks still stand on the yard.
+    stand = obj("TruckStand", [], [truck(name, colour, i) for i, (name, _, colour) in enumerate(TRUCKS)],
+                position=[0, -YARD * (1 - STAND_SCALE), 0], scale=[STAND_SCALE] * 3)
     floor = obj("Floor", [c for c in [mesh("plane", (0.45, 0.44, 0.41))] if c], position=[0, 0.02 - YARD, 0],
                 scale=[16, 1, 16])  # a concrete pad in the camp's yard
     showcase = obj("Showcase Camera", [c for c in [{"type": "Camera", "enabled": False} if RENDER else None] if c] + [
-        {"type": "TCS_OrbitCamera", "target": "Garage/TruckStand", "distance": 12, "xSpeed": 5, "y": 18}],
-        position=[0, 4, -12])
+        {"type": "TCS_OrbitCamera", "target": "Garage/TruckStand", "distance": 6, "xSpeed": 5, "y": 18}],
+        position=[0, 2, -6])
     garage = obj("Garage", [], [floor, stand, showcase], active=False)
     backdrop = obj("Backdrop Pivot", [{"type": "RotationCamera", "speed": 6}], [
         obj("Flag Pole", [c for c in [mesh("cylinder", (0.6, 0.6, 0.6))] if c], position=[8, 3 - YARD, 12],
