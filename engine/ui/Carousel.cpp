@@ -74,8 +74,13 @@ void Carousel::Update() {
 void Carousel::layout() {
   const std::vector<SceneObject*> row = slides();
   const float first = -scroll_ * float(row.size() > 1 ? row.size() - 1 : 0);  // in slides from the centre
-  for (std::size_t j = 0; j < row.size(); ++j)
-    row[j]->getComponent<Widget>()->position.x = (first + float(j)) * slideSpacing;
+  for (std::size_t j = 0; j < row.size(); ++j) {
+    Widget* slide = row[j]->getComponent<Widget>();
+    slide->position.x = (first + float(j)) * slideSpacing;
+    // Slides outside the band are switched off, labels and all: the row stays between the arrows.
+    const bool inside = std::abs(slide->position.x) + slide->size.x / 2.f <= visibleWidth / 2.f;
+    if (visibleWidth > 0.f && row[j]->activeSelf() != inside) row[j]->setActive(inside);
+  }
 }
 
 void Carousel::validate(const Carousel& carousel, Problems& problems) {
@@ -87,7 +92,8 @@ void Carousel::reflect(TypeBuilder<Carousel>& t) {
   t.property("scrollPosition", &Carousel::scrollPosition, &Carousel::setScrollPosition);
   t.readOnly("step", &Carousel::step).field("target", &Carousel::target).field("moving", &Carousel::moving);
   t.field("transitionFactor", &Carousel::transitionFactor).field("snapFactor", &Carousel::snapFactor);
-  t.field("slideSpacing", &Carousel::slideSpacing).field("content", &Carousel::content);
+  t.field("slideSpacing", &Carousel::slideSpacing).field("visibleWidth", &Carousel::visibleWidth);
+  t.field("content", &Carousel::content);
   t.readOnly("dragging", &Carousel::dragging).readOnly("slideCount", &Carousel::slideCount);
   t.method("Next", &Carousel::Next).method("Previous", &Carousel::Previous);
   t.method("beginDrag", &Carousel::beginDrag).method("drag", &Carousel::drag).method("endDrag", &Carousel::endDrag);

@@ -22,6 +22,7 @@ class Carousel : public Component {
   float transitionFactor = 0.1f;
   float snapFactor = 0.2f;
   float slideSpacing = 320.f;   // reference pixels between neighbouring slides' centres
+  float visibleWidth = 0.f;     // slides not wholly within this band round the centre are switched off; 0: all on
   Handle<SceneObject> content;  // the slides' parent; none: this object
 
   // 0 the first slide, 1 the last; kept within 0..1.

@@ -57,6 +57,21 @@ TEST_F(CarouselTest, AMoveTowardAPlaceBetweenSlidesEndsCentredOnTheNearestOne) {
   EXPECT_FLOAT_EQ(slideX(5), 0.f);
 }
 
+TEST_F(CarouselTest, SlidesOutsideTheVisibleBandAreHiddenAndTakeNoPresses) {
+  carousel->visibleWidth = 900;  // the centre slide and one each side, 200 px wide at 300 apart
+  carousel->setScrollPosition(0.5f);
+  run(1);
+  const auto shown = [&](int j) {
+    return carousel->gameObject().child(std::size_t(j))->activeInHierarchy();
+  };
+  for (int j = 0; j < 11; ++j) EXPECT_EQ(shown(j), j >= 4 && j <= 6) << "slide " << j;
+  carousel->setScrollPosition(0.f);
+  run(1);
+  EXPECT_TRUE(shown(0));
+  EXPECT_TRUE(shown(1));
+  EXPECT_FALSE(shown(5));
+}
+
 TEST_F(CarouselTest, APressStopsTheMoveAndReleaseSnapsToTheNearestSlide) {
   carousel->target = 0.9f;
   carousel->moving = true;

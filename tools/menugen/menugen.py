@@ -39,27 +39,32 @@ def png(path, width, height, pixel):
     return path
 
 
-def icon(name, colour, shape):
-    """A 64x64 rounded tile of `colour` with a white mark where shape(u, v) holds (u, v in -1..1)."""
+def icon(name, colour, shape, size=64):
+    """A square tile of `colour` with a white mark where shape(u, v) holds (u, v in -1..1)."""
+    half = size / 2
+
     def pixel(x, y):
-        u, v = (x - 31.5) / 32, (y - 31.5) / 32
+        u, v = (x + 0.5 - half) / half, (y + 0.5 - half) / half
         if max(abs(u), abs(v)) > 0.97:
             return (20, 20, 20, 255)
         if shape(u, v):
             return (245, 245, 235, 255)
         return (*colour, 255)
-    return png(f"{SPRITES}/{name}.png", 64, 64, pixel)
+    return png(f"{SPRITES}/{name}.png", size, size, pixel)
 
 
-def digit_mask(n):
-    """A mark for level n: n dots on a 4x3 grid."""
-    def shape(u, v):
-        for k in range(n):
-            cx, cy = -0.6 + 0.4 * (k % 4), -0.5 + 0.5 * (k // 4)
-            if (u - cx) ** 2 + (v - cy) ** 2 < 0.02:
-                return True
-        return False
-    return shape
+def padlock(u, v):
+    return (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)
+
+
+def level_card(u, v):
+    """A sergeant's chevron above the card's label and a bar below it: the middle stays clear."""
+    return (abs(v + 0.62 - abs(u) * 0.6) < 0.08 and abs(u) < 0.4) or (abs(v - 0.62) < 0.05 and abs(u) < 0.4)
+
+
+def locked_card(u, v):
+    """A small padlock under the card's label."""
+    return padlock(u / 0.28, (v - 0.55) / 0.28)
 
 
 def speaker(u, v):
@@ -73,9 +78,10 @@ def make_icons():
         "steering": icon("control_steering", (50, 80, 140), lambda u, v: 0.45 < u * u + v * v < 0.6 or (abs(u) < 0.08 and v > 0) or (abs(v) < 0.08 and u * u < 0.5)),
         "tilt": icon("control_tilt", (50, 80, 140), lambda u, v: abs(u * 0.8 - v * 0.6) < 0.35 and abs(u * 0.6 + v * 0.8) < 0.6),
         "buttons": icon("control_buttons", (50, 80, 140), lambda u, v: (u + 0.45) ** 2 + v * v < 0.08 or (u - 0.45) ** 2 + v * v < 0.08),
-        "locked": icon("level_locked", (90, 90, 90), lambda u, v: (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)),
-        "lock": icon("truck_lock", (120, 30, 30), lambda u, v: (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)),
-        "open": [icon(f"level_{n}", (60, 120, 50), digit_mask(n)) for n in range(1, LEVELS + 1)],
+        # Level cards are drawn at 180 px: made at 128 so they stay sharp, their marks clear of the label.
+        "locked": icon("level_locked", (70, 72, 70), locked_card, 128),
+        "lock": icon("truck_lock", (120, 30, 30), padlock),
+        "open": [icon(f"level_{n}", (60, 120, 50), level_card, 128) for n in range(1, LEVELS + 1)],
     }
 
 
@@ -287,7 +293,9 @@ def build():
                                        {"type": "AdManager"}, {"type": "ActiveSwitch", "swapWith": "Canvas/MainMenuPanel"}], promo_buttons, active=False)
     canvas = obj("Canvas", [], [
         main_menu, garage_panel, level_panel, settings, exit_panel, share_panel, promotion,
-        label("CashText", "0", (-40, 30), (220, 50), 32, anchor=(1, 0), align="right", pivot=(1, 0)),
+        # Bottom left, clear of every panel's buttons: the cash icon and the balance.
+        obj("CashIcon", [widget((30, -30), (56, 56), (0, 1), (0, 1)), {"type": "Image", "sprite": "sprites/cash.png"}]),
+        label("CashText", "0", (96, -34), (220, 50), 32, anchor=(0, 1), align="left", pivot=(0, 1)),
         loading_panel,
     ])
 
@@ -297,7 +305,7 @@ def build():
         {"type": "CameraMove", "target": "Garage/TruckStand",
          "orbitSettings": {"distance": 5, "minVerticalAngle": -20, "maxVerticalAngle": 80, "minDistance": 5, "maxDistance": 50}},
         {"type": "Carousel", "enabled": False, "content": "Canvas/LevelSelectionPanel/Levels", "transitionFactor": 0.1,
-         "snapFactor": 0.2, "slideSpacing": 230},
+         "snapFactor": 0.2, "slideSpacing": 210, "visibleWidth": 1030},  # five cards between the arrows
         {"type": "LevelCarousel"},
     ]
     camera = obj(CAMERA, camera_components, tag="MainCamera", position=[0, 3, -9], rotation=[12, 0, 0])
