@@ -8,6 +8,7 @@
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Pulse.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -64,6 +65,7 @@ void registerUiTypes() {
   TypeRegistry::add<Animator>();
   TypeRegistry::add<Carousel>();
   TypeRegistry::add<ActiveSwitch>();
+  TypeRegistry::add<Pulse>();
   Commands::add("press", press);
   Commands::add("ui", state);
 }

@@ -34,6 +34,16 @@ class FollowCameraControl : public engine::Component {
   virtual void changeView() = 0;
 };
 
+// The truck's lamps on its root, the game's own light controller: the dashboard's light and
+// indicator switches go through it, so they click, blink and keep its state.
+class TruckLamps : public engine::Component {
+ public:
+  virtual void frontLightsToggle() = 0;
+  virtual void leftIndOn() = 0;
+  virtual void rightIndOn() = 0;
+  virtual void doubleIndicators() = 0;
+};
+
 // One step of the active follow camera's view cycle; nothing when no follow camera exists.
 void changeCamera();
 

@@ -8,11 +8,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Reflection.h"
+#include "game/foundations/VehicleControl.h"
 #include "game/level/IndState.h"
 
 namespace game {
 
-class LightController : public engine::Component {
+class LightController : public TruckLamps {
   SR_COMPONENT(LightController)
  public:
   IndState indicatorState = IndState::None;
@@ -44,10 +45,10 @@ class LightController : public engine::Component {
   void playReverseSound();
   void handbrakeSound();
 
-  void leftIndOn();
-  void rightIndOn();
-  void doubleIndicators();
-  void frontLightsToggle();
+  void leftIndOn() override;
+  void rightIndOn() override;
+  void doubleIndicators() override;
+  void frontLightsToggle() override;
   void IndicatorFunction();  // the blink tick, every 0.5 s
 
   static void validate(const LightController& lights, engine::Problems& problems);

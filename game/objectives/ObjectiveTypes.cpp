@@ -2,6 +2,7 @@
 
 #include "game/objectives/AssestsScript.h"
 #include "game/objectives/Car_Parking.h"
+#include "game/objectives/ParkingPercent.h"
 #include "game/objectives/Parking_Manager.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void registerObjectiveTypes() {
   engine::TypeRegistry::add<Parking_Manager>();
   engine::TypeRegistry::add<Car_Parking>();
   engine::TypeRegistry::add<AssestsScript>();
+  engine::TypeRegistry::add<ParkingPercent>();
 }
 
 }  // namespace game

@@ -24,6 +24,12 @@ void showLamp(VehicleController& v, const char* name, bool lit) {
   if (engine::SceneObject* lamp = v.gameObject().findChild(name)) lamp->setActive(lit);
 }
 
+// A truck with a light controller switches its lamps through it; one without has them shown here.
+void forEachLamps(const std::vector<VehicleController*>& vehicles, void (TruckLamps::*action)()) {
+  for (VehicleController* v : vehicles)
+    if (auto* lamps = v->gameObject().getComponent<TruckLamps>()) (lamps->*action)();
+}
+
 }  // namespace
 
 void Dashboard::reflect(engine::TypeBuilder<Dashboard>& t) {
@@ -62,14 +68,18 @@ bool Dashboard::Press(const std::string& widget) {
     for (VehicleController* v : vehicles) v->tractionControl = tractionControl;
   } else if (widget == "lights") {
     headlights = !headlights;
+    forEachLamps(vehicles, &TruckLamps::frontLightsToggle);
   } else if (widget == "left") {
     leftIndicator = !leftIndicator;
     rightIndicator = false;
+    forEachLamps(vehicles, &TruckLamps::leftIndOn);
   } else if (widget == "right") {
     rightIndicator = !rightIndicator;
     leftIndicator = false;
+    forEachLamps(vehicles, &TruckLamps::rightIndOn);
   } else if (widget == "hazard") {
     hazard = !hazard;
+    forEachLamps(vehicles, &TruckLamps::doubleIndicators);
   } else if (widget == "gear") {
     const bool reverse = vehicles.empty() || !vehicles.front()->reverse();
     for (VehicleController* v : vehicles)
@@ -82,6 +92,7 @@ bool Dashboard::Press(const std::string& widget) {
 
 void Dashboard::showLamps() {
   for (VehicleController* v : controllableVehicles()) {
+    if (v->gameObject().getComponent<TruckLamps>()) continue;  // its light controller shows them
     showLamp(*v, "Headlights", headlights);
     showLamp(*v, "LeftIndicator", hazard || leftIndicator);
     showLamp(*v, "RightIndicator", hazard || rightIndicator);

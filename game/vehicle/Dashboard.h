@@ -2,7 +2,8 @@
 // The on-screen dashboard: motor start and stop, traction control, headlights, the indicators,
 // hazard lights and the gear. Every press first runs the game's dashboard-press steps (a play
 // runs, the sound settings apply, the start button goes), then its own action, which acts on
-// every controllable vehicle of the scene.
+// every controllable vehicle of the scene: lamps through the truck's light controller where it
+// has one.
 #include <string>
 
 #include "engine/core/Reflection.h"

@@ -2,6 +2,7 @@
 #include "game/vehicle/Dashboard.h"
 #include "game/vehicle/DrivingControls.h"
 #include "game/vehicle/FollowCamera.h"
+#include "game/vehicle/TruckReadout.h"
 #include "game/vehicle/TruckSounds.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/VehicleModule.h"
@@ -12,6 +13,7 @@ void registerVehicleTypes() {
   engine::TypeRegistry::add<VehicleController>();
   engine::TypeRegistry::add<FollowCamera>();
   engine::TypeRegistry::add<Dashboard>();
+  engine::TypeRegistry::add<TruckReadout>();
   engine::TypeRegistry::add<DrivingControls>();
   engine::TypeRegistry::add<TruckSounds>();
 }

@@ -71,8 +71,9 @@ TEST_F(Cockpit, EveryDashboardPressStartsThePlayAndDropsTheStartButton) {
   EXPECT_EQ(ok({{"cmd", "vehicle"}})["motor"], "off") << "start toggled the running motor";
   EXPECT_EQ(field("Truck", "VehicleController", "tractionControl"), true);
   EXPECT_EQ(field("Dashboard", "Dashboard", "hazard"), true);
-  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Truck/Headlights"}})["active"], true);
-  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Truck/LeftIndicator"}})["active"], true) << "hazard lights both";
+  // The truck's light controller switched its lamps: left, then right, then the hazard lights.
+  EXPECT_EQ(field("Truck", "LightController", "isLightOn"), true);
+  EXPECT_EQ(field("Truck", "LightController", "indicatorState"), 2) << "hazard lights";
 }
 
 TEST_F(Cockpit, TheTrucksSoundsFollowItAndGoQuietWhenSwitchedOff) {

@@ -4,6 +4,8 @@ controller, the camera and the in-game panels. Run from anywhere; rerun after ev
 import json
 import pathlib
 
+import hud
+
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
 TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
@@ -92,16 +94,18 @@ def ui():
         icon_button("TiltModeButton", "GamePlayPanel_Function", 7, (-510, 300), 64, "control_tilt"),
         icon_button("ButtonsModeButton", "GamePlayPanel_Function", 8, (-430, 300), 64, "control_buttons"),
         label("TimeText", "00:00", (520, -310), (200, 50), 34),
+        hud.parking_backdrop(obj, widget),
         obj("ParkingImage", [widget((520, -200), (90, 90)),
                              {"type": "Image", "color": [0.95, 0.8, 0.1, 1], "fillMethod": "radial",
                               "fillAmount": 0}],
             [label("ParkingText", "0%", (0, 0), (90, 40), 22)]),
         driving_controls(p + "GamePlayPanel/DrivingControls/"),
+        hud.readout(obj, widget, label, p + "GamePlayPanel/"), *hud.cab_buttons(button, GM),
         obj("Dashboard", [widget((0, 260), (800, 120)),
                           {"type": "Dashboard", "startButton": p + "GamePlayPanel/Dashboard/StartButton",
                            "gearButton": p + "GamePlayPanel/Dashboard/GearButton",
                            "reversePicture": "sprites/gear_reverse.png", "drivePicture": "sprites/gear_drive.png"}], [
-            dash_button("StartButton", "StartStop", (0, -150), "Start"),
+            hud.start_button(dash_button("StartButton", "StartStop", hud.START_BUTTON, "Start"), label),
             dash_icon("LightsButton", "Lights", (-300, 0), "headlights"),
             dash_icon("GearButton", "Gear", (300, 0), "gear_drive"),
         ]),
@@ -285,7 +289,7 @@ def scene():
     ], tag="MainCamera", position=[START[0], 5, START[2] - 10], rotation=[15, 0, 0])
     sun = obj("Sun", [{"type": "Light"}], rotation=[50, -30, 0])
     return {"objects": [
-        obj(GM, [manager, level_manager, {"type": "AudioSource"}]),
+        obj(GM, [manager, level_manager, {"type": "AudioSource"}, {"type": "CabControls"}]),
         camera, sun,
         *[level(n) for n in range(1, LEVELS + 1)],
         ui(),

@@ -1,0 +1,40 @@
+"""The in-game panel's readouts and cab buttons: the truck's speed and gear, the radio, wipers and
+front lights, and the dashboard's start button, which pulses with a hint until the motor runs."""
+
+# Right of the road, between the horn and the pedals: never over the truck's load.
+START_BUTTON = (480, -220)  # in the dashboard's frame (the dashboard hangs at (0, 260))
+
+
+def start_button(button, label):
+    """The start button with its pulse and, beside it, the hint; both go with it at the first press."""
+    button["components"].append({"type": "Pulse", "period": 1.2, "low": 0.5})
+    button.setdefault("children", []).append(
+        label("Hint", "Press Start to start the motor", (-260, 0), (340, 40), 22))
+    return button
+
+
+def readout(obj, widget, label, panel):
+    """Speed and gear under the road, read off the truck every frame."""
+    return obj("TruckReadout", [widget((0, 250), (240, 90)),
+                                {"type": "TruckReadout", "speedText": panel + "TruckReadout/SpeedText",
+                                 "gearText": panel + "TruckReadout/GearText"}], [
+        label("SpeedText", "0 km/h", (0, -15), (240, 50), 34),
+        label("GearText", "-", (0, 28), (80, 36), 24),
+    ])
+
+
+def cab_buttons(button, manager):
+    """The cab's radio, wipers and front lights, each an operation of the truck's light controller."""
+    def cab(name, method, y, text):
+        b = button(name, method, 0, (-570, y), (120, 50), text=text)
+        b["components"][-1]["target"] = manager
+        return b
+    return [cab("RadioButton", "Radio", -210, "Radio"), cab("WiperButton", "Wiper", -150, "Wipers"),
+            cab("FrontLightsButton", "FrontLights", -90, "Lights")]
+
+
+def parking_backdrop(obj, widget):
+    """A dim full ring under the parking gauge, so its fill reads as a share of a whole from the start."""
+    return obj("ParkingBackdrop", [widget((520, -200), (90, 90)),
+                                   {"type": "Image", "color": [0.1, 0.1, 0.1, 0.55], "fillMethod": "radial",
+                                    "fillAmount": 1}])
