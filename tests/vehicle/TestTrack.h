@@ -1,6 +1,6 @@
 #pragma once
 // The test track (build index 2) played through the in-process automation driver: four trucks
-// side by side (Truck, Truck1..3: the garage's four types), one more parked on a 10° slope,
+// side by side (Truck, Truck1..3: the garage's four types), one more parked on a 15° slope,
 // three cargo boxes on the first truck's bed, a follow camera and a dashboard.
 #include <gtest/gtest.h>
 

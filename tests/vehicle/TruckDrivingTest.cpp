@@ -86,7 +86,7 @@ TEST_F(Driving, AtRestItNeitherShakesNorCreeps) {
   };
   const Case cases[] = {
       {"flat, after a drive and a stop", "Truck", true, false},
-      {"10 degree slope, handbrake on", "SlopeTruck", false, true},
+      {"15 degree slope, handbrake on", "SlopeTruck", false, true},
   };
   // Both at once: the slope truck stands while the flat one drives and stops.
   drive(0.6f, 0, 0);
@@ -107,6 +107,26 @@ TEST_F(Driving, AtRestItNeitherShakesNorCreeps) {
     // gravity at the end of a step, so the distance tells.
     EXPECT_LT(glm::length(moved), 0.05f * 2) << cases[i].name << ": crept over 2 s";
     EXPECT_LT(glm::length(moved), 0.01f) << cases[i].name << ": crept over 2 s";
+  }
+}
+
+// On a 15° hillside, stopped: the handbrake holds it to the centimetre, the brake pedal nearly so.
+TEST_F(Driving, StoppedOnASteepSlopeItStaysPut) {
+  struct Case {
+    const char* name;
+    float brake;
+    bool handbrake;
+    float within;  // metres in 10 s
+  };
+  const Case cases[] = {{"handbrake", 0, true, 0.01f}, {"brake pedal", 1, false, 0.05f}};
+  drive(0, 0, 0, true);
+  seconds(2);  // it settles on its springs
+  for (const Case& c : cases) {
+    drive(0, c.brake, 0, c.handbrake);
+    seconds(0.5);
+    const engine::vec3 before = position("SlopeTruck");
+    seconds(10);
+    EXPECT_LT(glm::length(position("SlopeTruck") - before), c.within) << c.name;
   }
 }
 
