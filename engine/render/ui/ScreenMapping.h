@@ -17,6 +17,7 @@ struct ScreenMapping {
     return {s, (windowSize - vec2(kReferenceWidth, kReferenceHeight) * s) * 0.5f};
   }
   vec2 toWindow(vec2 reference) const { return offset + reference * scale; }
+  vec2 windowSize() const { return offset * 2.f + vec2(kReferenceWidth, kReferenceHeight) * scale; }
   vec2 toReference(vec2 window) const { return (window - offset) / scale; }
 };
 

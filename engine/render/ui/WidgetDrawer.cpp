@@ -78,10 +78,14 @@ int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
     const Rect rect = w->rect();
     const vec2 a = mapping.toWindow(rect.min), b = mapping.toWindow(rect.max());
     if (const Panel* p = shown<Panel>(o)) {
+      // A panel over the whole reference screen covers the whole window, the bands beside it too.
+      const bool fullScreen = rect.min.x <= 0.f && rect.min.y <= 0.f && rect.max().x >= kReferenceWidth &&
+                              rect.max().y >= kReferenceHeight;
+      const vec2 pa = fullScreen ? glm::min(a, vec2(0.f)) : a, pb = fullScreen ? glm::max(b, mapping.windowSize()) : b;
       if (p->sprite)
-        list.AddImage(textureOf(p->sprite), im(a), im(b), ImVec2(0, 0), ImVec2(1, 1), colour(p->color));
+        list.AddImage(textureOf(p->sprite), im(pa), im(pb), ImVec2(0, 0), ImVec2(1, 1), colour(p->color));
       else
-        list.AddRectFilled(im(a), im(b), colour(p->color));
+        list.AddRectFilled(im(pa), im(pb), colour(p->color));
     }
     if (const Image* image = shown<Image>(o)) drawImage(list, mapping, *image, rect);
     if (const Slider* s = shown<Slider>(o)) {

@@ -240,11 +240,27 @@ void buttons(const Picture& shot, const engine::ScreenMapping& map) {
 
 }  // namespace
 
+// A window of another shape than the reference screen: the bands beside the laid-out screen
+// are dimmed like the screen itself under a full-screen panel (the level's mission briefing).
+void letterbox(const Picture& shot, const engine::ScreenMapping& map) {
+  check(map.offset.y >= 40.f, "the window is taller than 16:9 (" + std::to_string(int(map.offset.y)) + " px bands)");
+  const auto average = [&](float top) {
+    vec3 sum(0.f);
+    int n = 0;
+    for (float y = top; y < top + 20.f; y += 4.f)
+      for (float x = float(shot.width) * 0.3f; x < float(shot.width) * 0.7f; x += 8.f, ++n) sum += shot.at({x, y});
+    return sum / float(std::max(n, 1));
+  };
+  const vec3 band = average(10.f), inside = average(map.offset.y + 10.f);
+  const float difference = glm::length(band - inside);
+  check(difference < 0.12f, "the band above the screen is dimmed like the sky below it (" + std::to_string(difference) + ")");
+}
+
 int main(int argc, char** argv) {
   const std::string kind = argc >= 3 ? argv[2] : "";
-  if (!((argc == 3 && (kind == "menu" || kind == "level")) || (argc == 4 && kind == "scene0") ||
+  if (!((argc == 3 && (kind == "menu" || kind == "level" || kind == "letterbox")) || (argc == 4 && kind == "scene0") ||
         (argc == 5 && kind == "scene1"))) {
-    std::cerr << "usage: render_screenshot_check SHOT.png menu|level|scene0 FRAMES|scene1 FRAMES LEVEL\n";
+    std::cerr << "usage: render_screenshot_check SHOT.png menu|level|letterbox|scene0 FRAMES|scene1 FRAMES LEVEL\n";
     return 2;
   }
   Picture shot;
@@ -260,6 +276,11 @@ int main(int argc, char** argv) {
 
   const engine::ScreenMapping map = engine::ScreenMapping::fit(vec2(float(shot.width), float(shot.height)));
   notBlank(shot, kind == "scene0" ? 8 : 40);  // the game's menu is flat colours; the rest is 3D
+  if (kind == "letterbox") {
+    letterbox(shot, map);
+    std::cout << (failures ? "screenshot does not match its scene\n" : "screenshot matches its scene\n");
+    return failures ? 1 : 0;
+  }
   if (kind == "scene0" || kind == "scene1") {
     // The game's scene played as the window played it.
     app::LaunchOptions options;
