@@ -2,7 +2,12 @@
 
 #include "game/objectives/AssestsScript.h"
 #include "game/objectives/Car_Parking.h"
+#include "game/objectives/ExplosionScript.h"
+#include "game/objectives/MilitarySoundEffects.h"
+#include "game/objectives/MinesScript.h"
+#include "game/objectives/MissileFireScirpt.h"
 #include "game/objectives/Parking_Manager.h"
+#include "game/objectives/barierrScript.h"
 
 namespace game {
 
@@ -10,6 +15,11 @@ void registerObjectiveTypes() {
   engine::TypeRegistry::add<Parking_Manager>();
   engine::TypeRegistry::add<Car_Parking>();
   engine::TypeRegistry::add<AssestsScript>();
+  engine::TypeRegistry::add<MinesScript>();
+  engine::TypeRegistry::add<ExplosionScript>();
+  engine::TypeRegistry::add<MilitarySoundEffects>();
+  engine::TypeRegistry::add<MissileFireScirpt>();
+  engine::TypeRegistry::add<barierrScript>();
 }
 
 }  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// A land mine: a trigger volume with its own audio source. The truck driving onto it while a
+// play runs slows the game, clicks, blows up at the mine, kills the truck and fails the level.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Template.h"
+
+namespace game {
+
+class GameManager;
+
+class MinesScript : public engine::Component {
+  SR_COMPONENT(MinesScript)
+ public:
+  std::shared_ptr<engine::AudioClip> audio1;  // the arming click
+  std::shared_ptr<engine::AudioClip> audio2;  // the explosion
+  std::shared_ptr<engine::Template> explosion1;
+  engine::Handle<engine::SceneObject> car;
+  engine::Handle<GameManager> gManager;
+
+  static constexpr float kSlowMotion = 0.5f;
+  static constexpr float kDeadMass = 50.f;
+  static constexpr float kUpwardForce = 2.f;
+  static constexpr float kFailDelay = 2.f;
+  static constexpr float kMassResetDelay = 1.5f;
+  static constexpr float kTruckMass = 1500.f;
+  static constexpr int kReasonMine = 2;
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  engine::Task showlevelfailed();
+
+  static void validate(const MinesScript& mine, engine::Problems& problems);
+  static void reflect(engine::TypeBuilder<MinesScript>& t);
+
+ private:
+  // The explosion effect is read when the scene sets it; one that cannot be read is told then
+  // and leaves the mine without an effect, rather than the level without a scene.
+  std::string explosionPath() const { return explosion1 ? explosion1->path : explosionWanted_; }
+  void setExplosionPath(std::string path);
+  bool ready();  // the pieces a mine needs; a missing one is told once
+
+  std::string explosionWanted_;
+  bool told_ = false;
+};
+
+}  // namespace game
