@@ -243,9 +243,6 @@ def test_scene():
                          "size": [1000, 80]},
                         {"type": "Text", "text": "The truck drove over a land mine.", "fontSize": 26,
                          "alignment": "center"}], active=False))
-    lane_a = Road([[0, 0, -20], [0, 0, 60]])
-    lane_b = Road([[40, 0, -20], [40, 0, 60]])
-    lane_d = Road([[120, 0, -20], [120, 0, 80]])
     crate = obj("Crate", [{"type": "Rigidbody", "mass": 40}, {"type": "BoxCollider", "size": [1, 1, 1]},
                           model("builtin/box")], position=[-8, 0.5, -20])
     zone = lambda name, z: obj(name, [trigger([20, 4, 20]), {"type": "ExplosionScript", "exploImg": WARNING_IMAGE}],
@@ -259,13 +256,12 @@ def test_scene():
             position=[160, 0, 100]),
     ]
     objects += [
-        {"name": "Mine", "template": MINE, "position": lane_a.at(20)[0]},
-        {"name": "Mine2", "template": MINE, "position": lane_a.at(24)[0]},
-        {"name": "MissileLauncher", "template": LAUNCHER, "position": lane_b.at(40, LAUNCHER_OFFSET)[0],
-         "rotation": [0, -90, 0]},
+        {"name": "Mine", "template": MINE, "position": [0, 0, 20]},
+        {"name": "Mine2", "template": MINE, "position": [0, 0, 24]},
+        launcher(Road([[40, 0, 0], [40, 0, 80]]), 40),
         {"name": "BarrierGate", "template": GATE, "position": [80, 0, 30]},
         zone("WarningZoneA", 5), zone("WarningZoneB", 15),
-        ambience(lane_d, 70),
+        ambience(Road([[120, 0, 0], [120, 0, 80]]), 70),
         *broken,
         crate,
     ]
