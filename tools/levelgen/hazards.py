@@ -215,7 +215,7 @@ def level_objects(n, road_points):
         children.append(ambience(road, 0.3 * road.length, name="DistantFiring"))
         children.append(mine_field(road, 0.45 * road.length, 30, [-2.2, 2.4, -0.6, 3.0, -2.8, 1.2]))
     if n == 8:  # from camp to camp: a gate leaving the first, a launcher on the way
-        children.append(gate(road, 22))
+        children.append(gate(road, 30))
         children.append(launcher(road, 0.55 * road.length))
         children.append(ambience(road, 0.4 * road.length, "audio/helicopter.wav", name="HelicopterPass"))
     return [obj("Hazards", children=children)] if children else []
