@@ -7,7 +7,7 @@
 
 namespace game {
 
-void MissileFireScirpt::Start() { audiosorce = gameObject().getComponent<engine::AudioSource>(); }
+void MissileFireScirpt::Awake() { audiosorce = gameObject().getComponent<engine::AudioSource>(); }
 
 bool MissileFireScirpt::ready() {
   const char* missing = !audiosorce                ? "its audio source"

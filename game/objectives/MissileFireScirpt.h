@@ -20,7 +20,7 @@ class MissileFireScirpt : public engine::Component {
 
   static constexpr float kMissileSpeed = 20.f;  // metres a second of scaled game time
 
-  void Start() override;
+  void Awake() override;  // its own audio source, before any trigger of the first frame
   void OnTriggerEnter(engine::Collider& other) override;
   void ll();
   void Update() override;

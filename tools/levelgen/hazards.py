@@ -88,6 +88,7 @@ def missile_launcher():
         model("models/missile"),
     ], position=[0, 2.05, 0.4])
     return obj("MissileLauncher", [
+        {"type": "StandOnGround"},  # beside the road the hills rise
         trigger(LAUNCHER_VOLUME, (LAUNCHER_VOLUME_AT, None, LAUNCHER_OFFSET)),
         {"type": "AudioSource", "clip": "audio/launcher_siren.wav", "enabled": False, "playOnEnable": True,
          "loop": False, "spatialBlend": 1, "minDistance": 20, "volume": 1},
@@ -125,7 +126,7 @@ def barrier_gate():
 
 
 def mine_sign(name, position, yaw):
-    return obj(name, [model("models/mine_sign")], position=position, rotation=[0, yaw, 0])
+    return obj(name, [model("models/mine_sign"), {"type": "StandOnGround"}], position=position, rotation=[0, yaw, 0])
 
 
 def warning_image():
