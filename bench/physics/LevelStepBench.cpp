@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,7 +38,14 @@ struct Level {
       "bench/terrain");
   std::vector<vec3> boxes, triggers;
   vec3 truck;
-  Level() {
+  // The road's hazards, when asked for: trigger volumes and solid boxes (centre, size) and
+  // missiles in flight (kinematic boxes moved every step).
+  struct Box {
+    vec3 at, size;
+  };
+  std::vector<Box> zones, solids;
+  std::vector<vec3> missiles;
+  explicit Level(bool hazards = false) {
     engine::Random::seed(11);
     const auto at = [&](float x, float z, float above) { return vec3(x, ground->heightAt(x + 200, z + 200) + above, z); };
     for (int i = 0; i < kBoxes; ++i) boxes.push_back(at(engine::Random::range(-30.f, 30.f), engine::Random::range(-30.f, 30.f), 1.5f));
@@ -46,6 +54,31 @@ struct Level {
       triggers.push_back(at(40 * std::cos(a), 40 * std::sin(a), 1.f));
     }
     truck = at(0, 0, 1.5f);
+    if (hazards) addHazards(at);
+  }
+  // 20 mines with their warning zones, 4 launchers with a missile each, 4 gates with two posts,
+  // spread over the ground the truck circles.
+  template <class At> void addHazards(const At& at) {
+    for (int i = 0; i < 20; ++i) {
+      const vec3 p = at(engine::Random::range(-35.f, 35.f), engine::Random::range(-35.f, 35.f), 0.f);
+      zones.push_back({p + vec3(0, 1.5f, 0), {0.8f, 3, 0.8f}});
+      zones.push_back({p + vec3(0, 2, 0), {20, 4, 30}});
+    }
+    for (int i = 0; i < 4; ++i) {
+      const vec3 p = at(-30.f + 20.f * float(i), 30.f, 0.f);
+      zones.push_back({p + vec3(-20, 3, 12), {24, 6, 12}});
+      solids.push_back({p + vec3(0, 0.9f, 0), {2.2f, 1.2f, 4.2f}});
+      missiles.push_back(p + vec3(0, 2.05f, 0.4f));
+    }
+    for (int i = 0; i < 4; ++i) {
+      const vec3 p = at(-30.f + 20.f * float(i), -30.f, 0.f);
+      zones.push_back({p + vec3(0, 2, -6), {10, 4, 24}});
+      for (float x : {-4.6f, 4.6f}) solids.push_back({p + vec3(x, 0.65f, 0), {0.7f, 1.3f, 0.7f}});
+    }
+  }
+  // A missile's place at a step: out along +Z 40 m and back again.
+  static vec3 flight(vec3 from, int step) {
+    return from + vec3(0, 0, 20.f * std::fabs(std::fmod(float(step) * kStep, 4.f) - 2.f));
   }
   // The truck is pushed round a circle, so it keeps moving and meets the trigger ring.
   static vec3 push(int step) {
@@ -54,10 +87,22 @@ struct Level {
   }
 };
 
+// What a hazard's behaviour does on a trigger's events: looks at the other collider's tag.
+struct TagListener : engine::Component {
+  SR_COMPONENT(TagListener)
+ public:
+  int entered = 0;
+  void OnTriggerEnter(engine::Collider& other) override { entered += other.gameObject().compareTag("Player"); }
+  void OnTriggerExit(engine::Collider& other) override { entered -= other.gameObject().compareTag("Player"); }
+  static void reflect(engine::TypeBuilder<TagListener>&) {}
+};
+
 struct RuntimeLevel {
   engine::PhysicsWorld world;
   engine::Runtime rt;
   engine::Rigidbody* truck = nullptr;
+  std::vector<engine::SceneObject*> missiles;
+  std::vector<vec3> missileStarts;
   explicit RuntimeLevel(const Level& level) {
     engine::registerPhysicsTypes();
     rt.addSystem(world);
@@ -77,10 +122,33 @@ struct RuntimeLevel {
       c.size = vec3(6, 4, 6);
       c.isTrigger = true;
     }
+    for (const Level::Box& z : level.zones) {
+      auto& o = rt.createObject("Hazard");
+      o.setPosition(z.at);
+      auto& c = o.addComponent<engine::BoxCollider>();
+      c.size = z.size;
+      c.isTrigger = true;
+      o.addComponent<TagListener>();
+    }
+    for (const Level::Box& b : level.solids) {
+      auto& o = rt.createObject("Post");
+      o.setPosition(b.at);
+      o.addComponent<engine::BoxCollider>().size = b.size;
+    }
+    for (vec3 p : level.missiles) {
+      auto& o = rt.createObject("Missile");
+      o.setPosition(p);
+      o.addComponent<engine::BoxCollider>().size = vec3(0.34f, 0.34f, 2.6f);
+      o.addComponent<engine::Rigidbody>().setIsKinematic(true);
+      missiles.push_back(&o);
+      missileStarts.push_back(p);
+    }
     auto& t = rt.createObject("Truck");
     t.setPosition(level.truck);
     for (const auto& part : kTruckParts) {
-      auto& c = rt.createObject("Part", &t).addComponent<engine::BoxCollider>();
+      auto& part_ = rt.createObject("Part", &t);
+      part_.setTag("Player");
+      auto& c = part_.addComponent<engine::BoxCollider>();
       c.center = part[0];
       c.size = part[1];
     }
@@ -89,6 +157,7 @@ struct RuntimeLevel {
   }
   void step(int i) {
     truck->AddForce(Level::push(i));
+    for (std::size_t m = 0; m < missiles.size(); ++m) missiles[m]->setPosition(Level::flight(missileStarts[m], i));
     rt.frame(kStep);
   }
 };
@@ -102,6 +171,8 @@ struct BareLevel {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   btRigidBody* truck = nullptr;
+  std::vector<btRigidBody*> missiles;
+  std::vector<vec3> missileStarts;
 
   btRigidBody& add(btCollisionShape* shape, float mass, vec3 at, int group, int mask, float friction = 0.6f) {
     btVector3 inertia(0, 0, 0);
@@ -136,6 +207,24 @@ struct BareLevel {
       btRigidBody& b = add(zone, 0, p, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
+    for (const Level::Box& z : level.zones) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(z.size.x, z.size.y, z.size.z) * 0.5f));
+      btRigidBody& b = add(shapes.back().get(), 0, z.at, btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    for (const Level::Box& s : level.solids) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
+      add(shapes.back().get(), 0, s.at, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    for (vec3 p : level.missiles) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.17f, 0.17f, 1.3f)));
+      btRigidBody& b = add(shapes.back().get(), 0, p, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+      b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      b.setActivationState(DISABLE_DEACTIVATION);
+      missiles.push_back(&b);
+      missileStarts.push_back(p);
+    }
     auto compound = std::make_unique<btCompoundShape>();
     for (const auto& part : kTruckParts) {
       shapes.push_back(std::make_unique<btBoxShape>(btVector3(part[1].x, part[1].y, part[1].z) * 0.5f));
@@ -150,6 +239,10 @@ struct BareLevel {
     const vec3 f = Level::push(i);
     truck->applyCentralForce(btVector3(f.x, f.y, f.z));
     truck->activate(true);
+    for (std::size_t m = 0; m < missiles.size(); ++m) {
+      const vec3 p = Level::flight(missileStarts[m], i);
+      missiles[m]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    }
     world.stepSimulation(kStep, 1, kStep);
   }
   ~BareLevel() {
@@ -162,8 +255,8 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_LevelStep(benchmark::State& state) {
-  const Level level;
+void levelStep(benchmark::State& state, bool hazards) {
+  const Level level(hazards);
   for (auto _ : state) {
     RuntimeLevel ours(level);
     BareLevel bare(level);
@@ -190,10 +283,15 @@ void BM_LevelStep(benchmark::State& state) {
     state.counters["runtime_median_us"] = o;
     state.counters["bullet_median_us"] = b;
     state.counters["ratio"] = o / b;
-    std::printf("level step: runtime %.1f us, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
-                o, b, steps, o / b);
+    std::printf("%s step: runtime %.1f us, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
+                hazards ? "hazards level" : "level", o, b, steps, o / b);
   }
 }
+
+void BM_LevelStep(benchmark::State& state) { levelStep(state, false); }
+// The same with 20 mines and their warning zones, 4 launchers with flying missiles, 4 gates.
+void BM_HazardsLevelStep(benchmark::State& state) { levelStep(state, true); }
+BENCHMARK(BM_HazardsLevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
