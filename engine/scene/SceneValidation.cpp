@@ -15,18 +15,10 @@ void validateInto(int buildIndex, const std::function<void(Runtime&)>& prepare, 
   SceneManager scenes;
   std::string error;
   if (!scenes.loadNow(buildIndex, &error)) return problems.add("build index " + std::to_string(buildIndex), error);
-  Problems found;
   rt.forEachObject([&](SceneObject& o) {
     for (Component* c : std::vector<Component*>(o.components()))
-      if (c->type().validate) c->type().validate(*c, found);
+      if (c->type().validate) c->type().validate(*c, problems);
   });
-  // Each line names the scene file too: the same object path may stand in several scenes.
-  std::string file = "build index " + std::to_string(buildIndex);
-  try {
-    file = "content/" + BuildList::read().scene(buildIndex);
-  } catch (const SceneError&) {
-  }
-  for (const std::string& line : found.lines()) problems.add(file, line);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Pieces missing what they need: `supplyrun validate` names each with its file and object path;
+// Pieces missing what they need: the validator names each with its object path (`supplyrun
+// validate` adds the scene file);
 // in play (lane E) each says so once and does nothing.
 #include <algorithm>
 
@@ -43,10 +44,10 @@ std::vector<std::string> problemsOfTheTestScene() {
 
 TEST(HazardValidation, NamesWhatEachBrokenPieceLacksAndNothingOfTheWholeOnes) {
   const std::vector<std::string> expected = {
-      "content/scenes/hazards_test.json: SilentMine: MinesScript.audio1 (the trigger clip) is not set",
-      "content/scenes/hazards_test.json: SilentMine: MinesScript.audio2 (the explosion clip) is not set",
-      "content/scenes/hazards_test.json: EmptyLauncher: MissileFireScirpt.missile is not set",
-      "content/scenes/hazards_test.json: BareGate: barierrScript.anim (the gate's animator) is not set",
+      "SilentMine: MinesScript.audio1 (the trigger clip) is not set",
+      "SilentMine: MinesScript.audio2 (the explosion clip) is not set",
+      "EmptyLauncher: MissileFireScirpt.missile is not set",
+      "BareGate: barierrScript.anim (the gate's animator) is not set",
   };
   EXPECT_EQ(problemsOfTheTestScene(), expected);
 }

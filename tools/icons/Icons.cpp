@@ -77,18 +77,21 @@ Shape truckSide() {
   return s;
 }
 
-// The mine field's road sign: a red-rimmed amber triangle with a half-buried mine on dug earth and
-// the word's stand-in, a row of warning dots, so it reads at a glance while driving.
+// The mine field's road sign: a red-rimmed amber triangle with an exclamation mark over a plate
+// mine half sunk in the ground, so it reads at a glance while driving.
 void minesAhead(Canvas& c) {
   const vec2 top{0.5f, 0.07f}, left{0.05f, 0.88f}, right{0.95f, 0.88f};
-  c.fill(unite(triangle(top, right, left), unite(circle(top + vec2(0, 0.04f), 0.05f), unite(circle(left + vec2(0.04f, -0.02f), 0.05f), circle(right + vec2(-0.04f, -0.02f), 0.05f)))), kRed);
+  Shape rim = triangle(top, right, left);
+  for (vec2 corner : {top + vec2(0, 0.04f), left + vec2(0.04f, -0.02f), right + vec2(-0.04f, -0.02f)})
+    rim = unite(rim, circle(corner, 0.05f));
+  c.fill(rim, kRed);
   c.fill(triangle({0.5f, 0.2f}, {0.83f, 0.8f}, {0.17f, 0.8f}), kAmber);
-  c.fill(roundedBox({0.5f, 0.72f}, {0.25f, 0.03f}, 0.02f), vec4(0.35f, 0.24f, 0.12f, 1.f));  // the dug earth
-  c.fill(intersect(circle({0.5f, 0.72f}, 0.16f), roundedBox({0.5f, 0.62f}, {0.2f, 0.1f}, 0.f)), kDark);  // the mine
-  c.fill(roundedBox({0.5f, 0.545f}, {0.05f, 0.02f}, 0.01f), kDark);  // its pressure plate
-  for (float x : {0.42f, 0.5f, 0.58f}) c.fill(segment({x, 0.52f}, {x + (x - 0.5f) * 0.6f, 0.44f}, 0.018f), kDark);  // prongs
-  c.fill(segment({0.5f, 0.27f}, {0.5f, 0.38f}, 0.045f), kDark);  // the exclamation above it
-  c.fill(circle({0.5f, 0.43f}, 0.022f), kDark);
+  c.fill(roundedBox({0.5f, 0.7f}, {0.27f, 0.035f}, 0.02f), vec4(0.35f, 0.24f, 0.12f, 1.f));  // the ground
+  c.fill(roundedBox({0.5f, 0.635f}, {0.17f, 0.045f}, 0.045f), kDark);                          // the mine
+  c.fill(roundedBox({0.5f, 0.58f}, {0.06f, 0.02f}, 0.01f), kDark);                              // its plate
+  for (float x : {0.46f, 0.5f, 0.54f}) c.fill(segment({x, 0.56f}, {x, 0.52f}, 0.014f), kDark);  // its prongs
+  c.fill(segment({0.5f, 0.3f}, {0.5f, 0.42f}, 0.05f), kDark);  // the exclamation mark above it
+  c.fill(circle({0.5f, 0.475f}, 0.025f), kDark);
 }
 
 }  // namespace
