@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/objectives/TriggerVolume.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void ExplosionScript::show(bool on) {
 
 void ExplosionScript::validate(const ExplosionScript& zone, engine::Problems& problems) {
   if (!zone.exploImg) problems.add(zone.gameObject(), "ExplosionScript.exploImg (the warning image) is not set");
+  expectTriggerVolume(zone.gameObject(), "ExplosionScript", problems);
 }
 
 void ExplosionScript::reflect(engine::TypeBuilder<ExplosionScript>& t) { t.field("exploImg", &ExplosionScript::exploImg); }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/objectives/TriggerVolume.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void MilitarySoundEffects::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MilitarySoundEffects::validate(const MilitarySoundEffects& zone, engine::Problems& problems) {
+  expectTriggerVolume(zone.gameObject(), "MilitarySoundEffects", problems);
   if (!zone.audiosoce) return problems.add(zone.gameObject(), "MilitarySoundEffects.audiosoce is not set");
   if (!zone.audiosoce->clip()) problems.add(zone.gameObject(), "MilitarySoundEffects.audiosoce has no clip");
   if (!zone.audiosoce->playOnEnable()) problems.add(zone.gameObject(), "MilitarySoundEffects.audiosoce does not play once enabled");

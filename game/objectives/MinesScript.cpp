@@ -8,6 +8,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/foundations/VehicleControl.h"
 #include "game/level/GameManager.h"
+#include "game/objectives/TriggerVolume.h"
 
 namespace game {
 
@@ -63,7 +64,8 @@ engine::Task MinesScript::showlevelfailed() {
   source->setClip(audio2);
   source->Play();
   if (explosion1) engine::instantiate(*explosion1, gameObject().position(), gameObject().rotation());
-  else engine::log::error("MinesScript on '", rt.pathOf(gameObject()), "': no explosion effect '", explosionWanted_, "' to set off");
+  else engine::log::error("MinesScript on '", rt.pathOf(gameObject()), "': no explosion effect '", explosionWanted_, "' to set off",
+                          explosionError_.empty() ? "" : " (" + explosionError_ + ")");
   engine::Rigidbody* body = nullptr;
   if (car) {
     if (auto* control = car->getComponent<VehicleControl>()) control->setEnabled(false);
@@ -91,12 +93,13 @@ engine::Task MinesScript::showlevelfailed() {
 
 void MinesScript::setExplosionPath(std::string path) {
   explosionWanted_ = path;
+  explosionError_.clear();
   explosion1.reset();
   if (path.empty()) return;
   try {
     explosion1 = engine::Assets::load<engine::Template>(path);
   } catch (const std::exception& e) {
-    engine::log::error("MinesScript: explosion effect '", path, "' cannot be read: ", e.what());
+    explosionError_ = e.what();  // told when the mine goes off: the level plays on without the effect
   }
 }
 
@@ -105,8 +108,7 @@ void MinesScript::validate(const MinesScript& mine, engine::Problems& problems) 
   if (!o.getComponent<engine::AudioSource>()) problems.add(o, "MinesScript needs an AudioSource on its object");
   if (!mine.audio1) problems.add(o, "MinesScript.audio1 (the trigger clip) is not set");
   if (!mine.audio2) problems.add(o, "MinesScript.audio2 (the explosion clip) is not set");
-  const auto* volume = o.getComponent<engine::Collider>();
-  if (!volume || !volume->isTrigger) problems.add(o, "MinesScript needs a trigger collider on its object");
+  expectTriggerVolume(o, "MinesScript", problems);
 }
 
 void MinesScript::reflect(engine::TypeBuilder<MinesScript>& t) {

@@ -36,13 +36,13 @@ class MinesScript : public engine::Component {
   static void reflect(engine::TypeBuilder<MinesScript>& t);
 
  private:
-  // The explosion effect is read when the scene sets it; one that cannot be read is told then
-  // and leaves the mine without an effect, rather than the level without a scene.
+  // The explosion effect is read when the scene sets it; one that cannot be read leaves the mine
+  // without an effect (told when it goes off), rather than the level without a scene.
   std::string explosionPath() const { return explosion1 ? explosion1->path : explosionWanted_; }
   void setExplosionPath(std::string path);
   bool ready();  // the pieces a mine needs; a missing one is told once
 
-  std::string explosionWanted_;
+  std::string explosionWanted_, explosionError_;
   bool told_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/objectives/TriggerVolume.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ void MissileFireScirpt::validate(const MissileFireScirpt& launcher, engine::Prob
   else if (!source->clip()) problems.add(o, "MissileFireScirpt's AudioSource has no warning clip");
   if (!launcher.missile) problems.add(o, "MissileFireScirpt.missile is not set");
   if (!launcher.fire) problems.add(o, "MissileFireScirpt.fire (the launch clip) is not set");
+  expectTriggerVolume(o, "MissileFireScirpt", problems);
 }
 
 void MissileFireScirpt::reflect(engine::TypeBuilder<MissileFireScirpt>& t) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/objectives/TriggerVolume.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,7 @@ void barierrScript::ll() {
 
 void barierrScript::validate(const barierrScript& gate, engine::Problems& problems) {
   const engine::SceneObject& o = gate.gameObject();
+  expectTriggerVolume(o, "barierrScript", problems);
   if (!gate.anim) return problems.add(o, "barierrScript.anim (the gate's animator) is not set");
   for (const char* p : {kEnter, kExit})
     if (!gate.anim->parameters.contains(p))
