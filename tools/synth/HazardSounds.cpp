@@ -38,6 +38,17 @@ class Buffer {
       add(first + n, float(gain * envelope(double(n) / kRate) * lower), wraps);
     }
   }
+  // Noise that repeats without a seam over the whole buffer: its start is rendered past the end
+  // and cross-faded there, so the last sample runs on into the first.
+  template <class Envelope>
+  void loopNoise(double hz, float gain, std::uint32_t seed, Envelope envelope) {
+    constexpr double kFade = 0.1;
+    const double loop = seconds();
+    noise(loop - kFade, loop + kFade, hz, gain, seed, [&](double t) {
+      const double fade = std::min({1.0, t / kFade, (loop + kFade - t) / kFade});
+      return fade * envelope(std::fmod(t - kFade + loop, loop));
+    }, true);
+  }
   // A sine gliding exponentially from `hz` to `endHz`, under an envelope.
   template <class Envelope>
   void tone(double start, double length, double hz, double endHz, float gain, Envelope envelope) {
@@ -115,7 +126,7 @@ std::shared_ptr<engine::AudioClip> launchRoar() {
   const auto body = [](double t) { return fadeIn(t, 0.03) * std::min(1.0, (length - t) / 0.8); };
   b.noise(0, length, 900, 2.f, 21, body);
   b.noise(0, length, 3500, 0.6f, 22, [&](double t) { return body(t) * (0.6 + 0.4 * std::sin(kTwoPi * 13 * t)); });
-  b.noise(0, 0.4, 8000, 1.f, 23, [](double t) { return std::exp(-t * 12); });  // the ignition's bang
+  b.noise(0, 0.4, 8000, 1.f, 23, [](double t) { return fadeIn(t, 0.002) * std::exp(-t * 12); });  // the ignition's bang
   b.tone(0, length, 90, 60, 0.3f, body);
   return b.clip("audio/launch_roar.wav", 0.8f);
 }
@@ -130,7 +141,7 @@ std::shared_ptr<engine::AudioClip> distantFiring() {
     for (int i = 0; i < int(burst[1]); ++i) b.noise(burst[0] + 0.11 * i, 0.35, 1400, 1.f, seed++, shot, true);
   for (double at : {2.6, 6.1})
     b.noise(at, 1.8, 180, 3.f, seed++, [](double t) { return fadeIn(t, 0.01) * std::exp(-t * 2.2); }, true);
-  b.noise(0, 8.0, 300, 0.08f, 77, [](double) { return 1.0; }, true);  // the air between
+  b.loopNoise(300, 0.08f, 77, [](double) { return 1.0; });  // the air between
   return b.clip("audio/distant_firing.wav", 0.5f);
 }
 
@@ -140,9 +151,10 @@ std::shared_ptr<engine::AudioClip> helicopter() {
   constexpr double length = 8.0;
   Buffer b(length);
   const auto pass = [](double t) { return 0.25 + 0.75 * std::pow(std::sin(std::numbers::pi * t / length), 2.0); };
-  b.noise(0, length, 260, 4.f, 41, [&](double t) {
-    const double beat = std::fmod(t * 5.0, 1.0);  // 5 blade passes a second: a whole number in the loop
-    return pass(t) * (0.25 + std::exp(-beat * 9));
+  b.loopNoise(260, 4.f, 41, [&](double t) {
+    // 5 blade passes a second, a whole number in the loop; the seam falls between two of them.
+    const double beat = std::fmod(t * 5.0 + 0.5, 1.0);
+    return pass(t) * (0.25 + std::min(1.0, beat / 0.02) * std::exp(-beat * 9));
   });
   for (std::size_t n = 0; n < b.size(); ++n) {
     const double t = double(n) / kRate;
