@@ -14,7 +14,7 @@ glm::mat4 at(vec3 position, vec3 scale = vec3(1.f), vec3 eulerDegrees = vec3(0.f
   return glm::scale(m, scale);
 }
 
-const vec4 kMineGreen{0.3f, 0.34f, 0.2f, 1.f}, kEarth{0.3f, 0.22f, 0.14f, 1.f}, kSteel{0.45f, 0.46f, 0.47f, 1.f},
+const vec4 kMineGreen{0.42f, 0.47f, 0.28f, 1.f}, kEarth{0.3f, 0.22f, 0.14f, 1.f}, kSteel{0.45f, 0.46f, 0.47f, 1.f},
     kDarkSteel{0.22f, 0.23f, 0.24f, 1.f}, kRed{0.82f, 0.1f, 0.08f, 1.f}, kWhite{0.95f, 0.95f, 0.93f, 1.f},
     kOlive{0.33f, 0.38f, 0.22f, 1.f}, kTyre{0.12f, 0.12f, 0.12f, 1.f}, kWood{0.5f, 0.36f, 0.2f, 1.f},
     kAmber{1.f, 0.6f, 0.05f, 1.f}, kYellow{0.95f, 0.78f, 0.1f, 1.f};
@@ -23,10 +23,10 @@ const vec4 kMineGreen{0.3f, 0.34f, 0.2f, 1.f}, kEarth{0.3f, 0.22f, 0.14f, 1.f}, 
 // the eye of a driver who looks.
 std::shared_ptr<Mesh> mine() {
   auto m = std::make_shared<Mesh>();
-  m->append(*Mesh::sphere(1.f, 4, 12), at({0, 0.f, 0}, vec3(0.8f, 0.1f, 0.8f)), kEarth);
-  m->append(*Mesh::cylinder(0.32f, 0.12f, 14), at({0, 0.07f, 0}), kMineGreen);
-  m->append(*Mesh::cylinder(0.34f, 0.03f, 14), at({0, 0.11f, 0}), kDarkSteel);
-  m->append(*Mesh::cylinder(0.11f, 0.05f, 10), at({0, 0.145f, 0}), kSteel);  // the pressure plate
+  m->append(*Mesh::sphere(1.f, 4, 12), at({0, 0.f, 0}, vec3(0.75f, 0.05f, 0.75f)), kEarth);
+  m->append(*Mesh::cylinder(0.32f, 0.12f, 14), at({0, 0.06f, 0}), kMineGreen);
+  m->append(*Mesh::cylinder(0.34f, 0.03f, 14), at({0, 0.11f, 0}), kSteel);
+  m->append(*Mesh::cylinder(0.12f, 0.05f, 10), at({0, 0.14f, 0}), kDarkSteel);  // the pressure plate
   for (float a : {0.f, 120.f, 240.f})
     m->append(*Mesh::box(vec3(0.04f, 0.08f, 0.04f)), at(vec3(0.06f * glm::cos(glm::radians(a)), 0.19f, 0.06f * glm::sin(glm::radians(a)))),
               kSteel);

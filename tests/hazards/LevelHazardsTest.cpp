@@ -46,6 +46,7 @@ TEST_F(LevelHazards, LevelTwosMineFieldWarnsThenBlowsUpATruckDrivingStraightThro
     return (blown = heard("audio/mine_click.wav"));
   });
   EXPECT_TRUE(warned) << "the sign showed before the mine";
+  EXPECT_TRUE(active(kWarning)) << "and stays while the truck is in the field";
   ASSERT_TRUE(blown) << "the straight line crosses a mine: the field must be woven through";
   EXPECT_EQ(gm("isGame"), false);
   EXPECT_EQ(get("Level2/Hazards/DistantFiring", "AudioSource", "enabled"), true) << "the ambience came on on the way";

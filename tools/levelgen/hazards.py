@@ -20,12 +20,13 @@ WARNING_IMAGE = "Canvas/GamePlayPanel/MinesWarning"
 
 # Trigger sizes, in metres. A mine goes off when the truck's body passes over its plate: the
 # volume is the plate's footprint and reaches up into the chassis, whose colliders ride above the
-# wheels. Its warning zone shows the sign from 15 m before the mine to 15 m after it, across the
-# whole road. A launcher hears the truck 8 to 32 m before its line of fire, so that the missile,
+# wheels. Its warning zone shows the sign from 35 m before the mine to 35 m after it, across the
+# whole road: zones overlap in a field, and the sign goes as soon as the truck leaves any one of
+# them, so each must reach over a whole field of up to 30 m. A launcher hears the truck 8 to 32 m before its line of fire, so that the missile,
 # launched when the 3 s siren ends, crosses the road about when a careful driver gets there. A
 # gate opens for what comes within 18 m before its arm, time enough for the 1.5 s lift.
 MINE_VOLUME = [0.8, 3.0, 0.8]
-WARNING_ZONE = [20.0, 4.0, 30.0]
+WARNING_ZONE = [20.0, 4.0, 70.0]
 LAUNCHER_OFFSET = 12.0  # from the road's middle to the launcher
 LAUNCHER_VOLUME = [24.0, 6.0, 12.0]
 LAUNCHER_VOLUME_AT = -20.0  # along the road, from the line of fire
