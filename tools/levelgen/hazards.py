@@ -59,6 +59,7 @@ def model(mesh, shadows=True):
 def mine():
     """A plate mine half sunk in the road, with the warning zone around it."""
     return obj("Mine", [
+        {"type": "StandOnGround"},  # roads climb and dip; the mine lies on this one
         trigger(MINE_VOLUME),
         {"type": "AudioSource", "spatialBlend": 1, "minDistance": 10, "volume": 1},
         {"type": "MinesScript", "audio1": "audio/mine_click.wav", "audio2": "audio/explosion.wav",
@@ -73,6 +74,7 @@ def ambience_zone():
     """Switches on distant military sounds for good when the truck drives in (a level may give
     it another clip through an override of its AudioSource)."""
     return obj("AmbienceZone", [
+        {"type": "StandOnGround"},
         trigger(AMBIENCE_VOLUME),
         {"type": "AudioSource", "clip": "audio/distant_firing.wav", "loop": True, "playOnEnable": True,
          "enabled": False, "spatialBlend": 0, "volume": 0.7},
@@ -112,6 +114,7 @@ def barrier_gate():
                           "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.25, "value": [1.5, 1.5, 1.5]},
                                    {"time": 0.5, "value": [1, 1, 1]}]}]}
     return obj("BarrierGate", [
+        {"type": "StandOnGround"},
         trigger(GATE_VOLUME, (0, None, GATE_VOLUME_AT)),
         {"type": "Animator", "parameters": {"Enter": False, "Exit": False}, "clips": [lift, beacon]},
         {"type": "barierrScript", "anim": "BarrierGate"},
