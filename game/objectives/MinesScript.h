@@ -2,6 +2,7 @@
 // A land mine: a trigger volume with its own audio source. The truck driving onto it while a
 // play runs slows the game, clicks, blows up at the mine, kills the truck and fails the level.
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
@@ -16,15 +17,15 @@ class MinesScript : public engine::Component {
  public:
   std::shared_ptr<engine::AudioClip> audio1;  // the arming click
   std::shared_ptr<engine::AudioClip> audio2;  // the explosion
-  std::shared_ptr<engine::Template> explosion1;
-  engine::Handle<engine::SceneObject> car;
+  std::shared_ptr<engine::Template> explosion1;  // the blast effect, cloned at the mine
+  engine::Handle<engine::SceneObject> car;       // the truck's root, found as it drives on
   engine::Handle<GameManager> gManager;
 
-  static constexpr float kSlowMotion = 0.5f;
-  static constexpr float kDeadMass = 50.f;
+  static constexpr float kSlowMotion = 0.5f;  // the time scale for the rest of the play
+  static constexpr float kDeadMass = 50.f;    // kilograms, while the blast throws the truck
   static constexpr float kUpwardForce = 2.f;
-  static constexpr float kFailDelay = 2.f;
-  static constexpr float kMassResetDelay = 1.5f;
+  static constexpr float kFailDelay = 2.f;        // seconds of game time from the blast to the failure
+  static constexpr float kMassResetDelay = 1.5f;  // ... and from the failure to the mass reset
   static constexpr float kTruckMass = 1500.f;
   static constexpr int kReasonMine = 2;
 
