@@ -62,7 +62,7 @@ struct Level {
     for (int i = 0; i < 20; ++i) {
       const vec3 p = at(engine::Random::range(-35.f, 35.f), engine::Random::range(-35.f, 35.f), 0.f);
       zones.push_back({p + vec3(0, 1.5f, 0), {0.8f, 3, 0.8f}});
-      zones.push_back({p + vec3(0, 2, 0), {20, 4, 30}});
+      zones.push_back({p + vec3(0, 2, 0), {20, 4, 70}});
     }
     for (int i = 0; i < 4; ++i) {
       const vec3 p = at(-30.f + 20.f * float(i), 30.f, 0.f);

@@ -50,9 +50,13 @@ class Listeners {
 };
 
 template <class F> void tell(const Collider& side, const Handle<Collider>& other, const F& call) {
+  Collider* to = other.get();
   for (const Handle<Component>& h : Listeners(side)) {
-    if (!other) return;
-    if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) call(*comp, *other);
+    if (!to) return;
+    if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) {
+      call(*comp, *to);
+      to = other.get();  // a handler may have destroyed it
+    }
   }
 }
 
