@@ -7,6 +7,8 @@
 #include "engine/render/ModelMeshes.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidation.h"
 
 namespace app {
@@ -22,11 +24,22 @@ int runValidate(const LaunchOptions& options) {
   engine::Navigation navigation;
   navigation.setAutoBake(false);
   engine::AudioOutput audio(true);
-  const engine::Problems problems = engine::validateBuild([&](engine::Runtime& rt) {
+  const auto prepare = [&](engine::Runtime& rt) {
     rt.addSystem(physics);
     rt.addSystem(navigation);
     rt.addSystem(audio);
-  });
+  };
+  // Scene by scene, so each problem names its file as well as its object path.
+  engine::Problems problems;
+  try {
+    const engine::BuildList list = engine::BuildList::read();
+    for (std::size_t i = 0; i < list.scenes.size(); ++i) {
+      const engine::Problems found = engine::validateScene(int(i), prepare);
+      for (const std::string& line : found.lines()) problems.add("content/" + list.scenes[i], line);
+    }
+  } catch (const engine::SceneError&) {
+    problems = engine::validateBuild(prepare);  // tells what is wrong with the build list
+  }
   for (const std::string& line : problems.lines()) std::cout << line << '\n';
   std::cout << (problems.empty() ? "every scene is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
   return problems.empty() ? 0 : 1;

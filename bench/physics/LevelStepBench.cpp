@@ -1,7 +1,9 @@
 // One physics step of a level-sized world through the runtime (Runtime::frame at 0.02 s: world
 // step, event dispatch, transform sync) against a bare Bullet world holding the same bodies,
 // stepped the same way. Steps of the two alternate so the machine's noise hits both alike;
-// the figures are per-step medians and their ratio.
+// the figures are per-step medians and their ratio. The hazards levels add the road's mines with
+// their warning zones, launchers with flying missiles and gates, and drive the truck along the
+// road the same in both worlds.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -16,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,7 +40,24 @@ struct Level {
       "bench/terrain");
   std::vector<vec3> boxes, triggers;
   vec3 truck;
-  Level() {
+  // The road's hazards, when asked for: trigger volumes and solid boxes (centre, size) and
+  // missiles in flight (kinematic boxes moved every step).
+  struct Box {
+    vec3 at, size;
+  };
+  std::vector<Box> zones, solids;
+  std::vector<vec3> missiles;
+  enum class Hazards { None, AlongTheRoad, Scattered };
+  // With the hazards the truck is driven along the ring at 8 m/s, the same in both worlds, so
+  // that both meet the same volumes at the same steps (a pushed truck soon takes another way in
+  // each, and meets other things).
+  bool drivesTheRoad = false;
+  vec3 road(int step) const {
+    const float a = float(step) * kStep * 8.f / 40.f;
+    const float x = 40.f * std::cos(a), z = 40.f * std::sin(a);
+    return vec3(x, ground->heightAt(x + 200, z + 200) + 1.5f, z);
+  }
+  explicit Level(Hazards hazards = Hazards::None) {
     engine::Random::seed(11);
     const auto at = [&](float x, float z, float above) { return vec3(x, ground->heightAt(x + 200, z + 200) + above, z); };
     for (int i = 0; i < kBoxes; ++i) boxes.push_back(at(engine::Random::range(-30.f, 30.f), engine::Random::range(-30.f, 30.f), 1.5f));
@@ -46,6 +66,46 @@ struct Level {
       triggers.push_back(at(40 * std::cos(a), 40 * std::sin(a), 1.f));
     }
     truck = at(0, 0, 1.5f);
+    if (hazards != Hazards::None) {
+      addHazards(at, hazards == Hazards::Scattered);
+      drivesTheRoad = true;
+      truck = road(0);
+    }
+  }
+  // 20 mines with their warning zones, 4 launchers with a missile each, 4 gates with two posts,
+  // laid out as a level lays them along its road: here the ring the trigger zones mark, with a
+  // field of 5 mines on each quarter and a launcher and a gate between fields. `scattered` puts
+  // the mines anywhere on the ground the loose boxes lie on instead: the worst case, where every
+  // box sits in several warning zones at once.
+  template <class At> void addHazards(const At& at, bool scattered = false) {
+    constexpr float kRing = 40.f;
+    for (int field = 0; field < 4; ++field) {
+      const float a = float(field) * 1.5708f;
+      const vec3 radial(std::cos(a), 0, std::sin(a)), along(-std::sin(a), 0, std::cos(a));
+      // The warning zone lies along the road: 70 m along, 20 across (axis-aligned on a quarter).
+      const vec3 zone = std::fabs(along.z) > 0.5f ? vec3(20, 4, 70) : vec3(70, 4, 20);
+      for (int i = 0; i < 5; ++i) {
+        const vec3 flat = scattered ? vec3(engine::Random::range(-35.f, 35.f), 0, engine::Random::range(-35.f, 35.f))
+                                    : radial * (kRing + (i % 2 ? 2.5f : -2.5f)) + along * (6.f * float(i - 2));
+        const vec3 p = at(flat.x, flat.z, 0.f);
+        zones.push_back({p + vec3(0, 1.5f, 0), {0.8f, 3, 0.8f}});
+        zones.push_back({p + vec3(0, 2, 0), zone});
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      const float a = (float(i) + 0.5f) * 1.5708f;
+      const vec3 launcher = at(std::cos(a) * (kRing + 12), std::sin(a) * (kRing + 12), 0.f);
+      zones.push_back({launcher + vec3(-20, 3, 12), {24, 6, 12}});
+      solids.push_back({launcher + vec3(0, 0.9f, 0), {2.2f, 1.2f, 4.2f}});
+      missiles.push_back(launcher + vec3(0, 2.05f, 0.4f));
+      const vec3 gate = at(std::cos(a + 0.3f) * kRing, std::sin(a + 0.3f) * kRing, 0.f);
+      zones.push_back({gate + vec3(0, 2, -6), {10, 4, 24}});
+      for (float x : {-4.6f, 4.6f}) solids.push_back({gate + vec3(x, 0.65f, 0), {0.7f, 1.3f, 0.7f}});
+    }
+  }
+  // A missile's place at a step: out along +Z 40 m and back again.
+  static vec3 flight(vec3 from, int step) {
+    return from + vec3(0, 0, 20.f * std::fabs(std::fmod(float(step) * kStep, 4.f) - 2.f));
   }
   // The truck is pushed round a circle, so it keeps moving and meets the trigger ring.
   static vec3 push(int step) {
@@ -54,11 +114,24 @@ struct Level {
   }
 };
 
+// What a hazard's behaviour does on a trigger's events: looks at the other collider's tag.
+struct TagListener : engine::Component {
+  SR_COMPONENT(TagListener)
+ public:
+  int entered = 0;
+  void OnTriggerEnter(engine::Collider& other) override { entered += other.gameObject().compareTag("Player"); }
+  void OnTriggerExit(engine::Collider& other) override { entered -= other.gameObject().compareTag("Player"); }
+  static void reflect(engine::TypeBuilder<TagListener>&) {}
+};
+
 struct RuntimeLevel {
   engine::PhysicsWorld world;
   engine::Runtime rt;
   engine::Rigidbody* truck = nullptr;
-  explicit RuntimeLevel(const Level& level) {
+  std::vector<engine::SceneObject*> missiles;
+  std::vector<vec3> missileStarts;
+  const Level& level;
+  explicit RuntimeLevel(const Level& level) : level(level) {
     engine::registerPhysicsTypes();
     rt.addSystem(world);
     auto& ground = rt.createObject("Terrain");
@@ -77,18 +150,44 @@ struct RuntimeLevel {
       c.size = vec3(6, 4, 6);
       c.isTrigger = true;
     }
+    for (const Level::Box& z : level.zones) {
+      auto& o = rt.createObject("Hazard");
+      o.setPosition(z.at);
+      auto& c = o.addComponent<engine::BoxCollider>();
+      c.size = z.size;
+      c.isTrigger = true;
+      o.addComponent<TagListener>();
+    }
+    for (const Level::Box& b : level.solids) {
+      auto& o = rt.createObject("Post");
+      o.setPosition(b.at);
+      o.addComponent<engine::BoxCollider>().size = b.size;
+    }
+    for (vec3 p : level.missiles) {
+      auto& o = rt.createObject("Missile");
+      o.setPosition(p);
+      o.addComponent<engine::BoxCollider>().size = vec3(0.34f, 0.34f, 2.6f);
+      o.addComponent<engine::Rigidbody>().setIsKinematic(true);
+      missiles.push_back(&o);
+      missileStarts.push_back(p);
+    }
     auto& t = rt.createObject("Truck");
     t.setPosition(level.truck);
     for (const auto& part : kTruckParts) {
-      auto& c = rt.createObject("Part", &t).addComponent<engine::BoxCollider>();
+      auto& part_ = rt.createObject("Part", &t);
+      part_.setTag("Player");
+      auto& c = part_.addComponent<engine::BoxCollider>();
       c.center = part[0];
       c.size = part[1];
     }
     truck = &t.addComponent<engine::Rigidbody>();
     truck->setMass(3000);
+    truck->setIsKinematic(level.drivesTheRoad);
   }
   void step(int i) {
-    truck->AddForce(Level::push(i));
+    if (level.drivesTheRoad) truck->gameObject().setPosition(level.road(i));
+    else truck->AddForce(Level::push(i));
+    for (std::size_t m = 0; m < missiles.size(); ++m) missiles[m]->setPosition(Level::flight(missileStarts[m], i));
     rt.frame(kStep);
   }
 };
@@ -102,6 +201,8 @@ struct BareLevel {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   btRigidBody* truck = nullptr;
+  std::vector<btRigidBody*> missiles;
+  std::vector<vec3> missileStarts;
 
   btRigidBody& add(btCollisionShape* shape, float mass, vec3 at, int group, int mask, float friction = 0.6f) {
     btVector3 inertia(0, 0, 0);
@@ -115,7 +216,8 @@ struct BareLevel {
     world.addRigidBody(&b, group, mask);
     return b;
   }
-  explicit BareLevel(const Level& level) {
+  const Level& level;
+  explicit BareLevel(const Level& level) : level(level) {
     world.setGravity(btVector3(0, -9.81f, 0));
     const engine::HeightField& g = *level.ground;
     auto terrain = std::make_unique<btHeightfieldTerrainShape>(g.resolution, g.resolution, g.heights.data(),
@@ -136,20 +238,53 @@ struct BareLevel {
       btRigidBody& b = add(zone, 0, p, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
+    for (const Level::Box& z : level.zones) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(z.size.x, z.size.y, z.size.z) * 0.5f));
+      btRigidBody& b = add(shapes.back().get(), 0, z.at, btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    for (const Level::Box& s : level.solids) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
+      add(shapes.back().get(), 0, s.at, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    for (vec3 p : level.missiles) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.17f, 0.17f, 1.3f)));
+      btRigidBody& b = add(shapes.back().get(), 0, p, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+      b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      b.setActivationState(DISABLE_DEACTIVATION);
+      missiles.push_back(&b);
+      missileStarts.push_back(p);
+    }
     auto compound = std::make_unique<btCompoundShape>();
     for (const auto& part : kTruckParts) {
       shapes.push_back(std::make_unique<btBoxShape>(btVector3(part[1].x, part[1].y, part[1].z) * 0.5f));
       compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(part[0].x, part[0].y, part[0].z)),
                               shapes.back().get());
     }
-    truck = &add(compound.get(), 3000, level.truck, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
-                 0.6f);
+    if (level.drivesTheRoad) {
+      truck = &add(compound.get(), 0, level.truck, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+      truck->setCollisionFlags(truck->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      truck->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      truck = &add(compound.get(), 3000, level.truck, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                   0.6f);
+    }
     shapes.push_back(std::move(compound));
   }
   void step(int i) {
-    const vec3 f = Level::push(i);
-    truck->applyCentralForce(btVector3(f.x, f.y, f.z));
-    truck->activate(true);
+    if (level.drivesTheRoad) {
+      const vec3 p = level.road(i);
+      truck->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    } else {
+      const vec3 f = Level::push(i);
+      truck->applyCentralForce(btVector3(f.x, f.y, f.z));
+      truck->activate(true);
+    }
+    for (std::size_t m = 0; m < missiles.size(); ++m) {
+      const vec3 p = Level::flight(missileStarts[m], i);
+      missiles[m]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    }
     world.stepSimulation(kStep, 1, kStep);
   }
   ~BareLevel() {
@@ -162,8 +297,8 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_LevelStep(benchmark::State& state) {
-  const Level level;
+void levelStep(benchmark::State& state, Level::Hazards hazards, const char* what) {
+  const Level level(hazards);
   for (auto _ : state) {
     RuntimeLevel ours(level);
     BareLevel bare(level);
@@ -187,13 +322,25 @@ void BM_LevelStep(benchmark::State& state) {
     };
     census(ours.world.bulletWorld());
     census(bare.world);
+    const btVector3 bt = bare.truck->getWorldTransform().getOrigin();
+    const vec3 rt = ours.truck->gameObject().position();
+    std::printf("  truck at (%.1f, %.1f) in the runtime, (%.1f, %.1f) in bare Bullet\n", rt.x, rt.z, bt.x(), bt.z());
     state.counters["runtime_median_us"] = o;
     state.counters["bullet_median_us"] = b;
     state.counters["ratio"] = o / b;
-    std::printf("level step: runtime %.1f us, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
-                o, b, steps, o / b);
+    std::printf("%s step: runtime %.1f us, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
+                what, o, b, steps, o / b);
   }
 }
+
+void BM_LevelStep(benchmark::State& state) { levelStep(state, Level::Hazards::None, "level"); }
+// The same with 20 mines and their warning zones, 4 launchers with flying missiles, 4 gates.
+void BM_HazardsLevelStep(benchmark::State& state) { levelStep(state, Level::Hazards::AlongTheRoad, "hazards level"); }
+void BM_ScatteredHazardsLevelStep(benchmark::State& state) {
+  levelStep(state, Level::Hazards::Scattered, "scattered hazards level");
+}
+BENCHMARK(BM_HazardsLevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScatteredHazardsLevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

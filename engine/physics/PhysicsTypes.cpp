@@ -8,6 +8,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/StandOnGround.h"
 #include "engine/physics/TerrainCollider.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void registerPhysicsTypes() {
   TypeRegistry::add<MeshCollider>();
   TypeRegistry::add<TerrainCollider>();
   TypeRegistry::add<Rigidbody>();
+  TypeRegistry::add<StandOnGround>();
   registerPhysicsCommands();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -24,20 +25,38 @@ template <class F> void walk(SceneObject& o, const F& visit) {
 }
 
 // The receivers of an event about collider `c`: its own object, and its body's object if different.
-std::vector<Handle<Component>> listenersOf(const Collider& c) {
-  std::vector<Handle<Component>> out;
-  const auto add = [&](const SceneObject& o) {
-    for (Component* comp : o.components()) out.emplace_back(comp);
-  };
-  add(c.gameObject());
-  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
-  return out;
-}
+// A snapshot, kept in place for the usual few: every stay of every step makes one.
+class Listeners {
+ public:
+  explicit Listeners(const Collider& c) {
+    add(c.gameObject());
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
+  }
+  const Handle<Component>* begin() const { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
+  const Handle<Component>* end() const { return begin() + count_; }
+
+ private:
+  void add(const SceneObject& o) {
+    for (Component* comp : o.components()) {
+      if (count_ == inPlace_.size()) spilled_.assign(inPlace_.begin(), inPlace_.end());
+      if (!spilled_.empty()) spilled_.emplace_back(comp);
+      else inPlace_[count_] = Handle<Component>(comp);
+      ++count_;
+    }
+  }
+  std::array<Handle<Component>, 12> inPlace_;
+  std::vector<Handle<Component>> spilled_;
+  std::size_t count_ = 0;
+};
 
 template <class F> void tell(const Collider& side, const Handle<Collider>& other, const F& call) {
-  for (const Handle<Component>& h : listenersOf(side)) {
-    if (!other) return;
-    if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) call(*comp, *other);
+  Collider* to = other.get();
+  for (const Handle<Component>& h : Listeners(side)) {
+    if (!to) return;
+    if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) {
+      call(*comp, *to);
+      to = other.get();  // a handler may have destroyed it
+    }
   }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// Named bool parameters that play clips. The game sets the bools ("x" slides a panel out) and
-// reads the clips' lengths to wait for them; the clips here animate a widget's position and let
-// the front end see how far each has played. Data-driven: the scene sets everything.
+// Named bool parameters that play clips. The game sets the bools ("x" slides a panel out, "Enter"
+// lifts a gate's arm) and reads the clips' lengths to wait for them; a clip slides the widget on
+// its own object and moves scene objects below it by keyframed curves. Data-driven: the scene
+// sets everything.
 //
-// A clip with a parameter plays forward while that parameter is true and back while it is
-// false; a clip without one plays forward once each time the animator is switched on. Time is
-// scaled game time. Switching the animator off rewinds its clips and puts the parameters back
-// to the values they had when it woke.
+// A clip with a parameter plays by its mode (hold, loop, once); a clip without one plays forward
+// once each time the animator is switched on (a loop without one repeats for good). Time is
+// scaled game time. Curves move their targets away from the pose each had when the animator
+// woke; clips on the same target add up. Switching the animator off rewinds its clips, puts the
+// targets back at rest and the parameters back to the values they had when it woke.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,9 @@ struct AnimationCurve {
   CurveProperty property = CurveProperty::LocalPosition;
   std::vector<Keyframe> keys;
 
+  // Linear between keys; before the first the first value, after the last the last.
+  std::optional<vec3> sample(float time) const;
+
   static void reflect(TypeBuilder<AnimationCurve>& t);
 };
 
@@ -103,11 +109,33 @@ class Animator : public Component {
   static void reflect(TypeBuilder<Animator>& t);
 
  private:
+  // Where a clip stands: seconds into it, how much of its pose shows (a loop letting go eases it
+  // out) and whether its parameter was true last frame (a once clip starts on the change).
+  struct ClipState {
+    float time = 0.f;
+    float weight = 1.f;
+    bool wasOn = false;
+  };
+  // One property of one target, with its pose at wake and the offset last written to it.
+  struct Channel {
+    Handle<SceneObject> target;
+    CurveProperty property = CurveProperty::LocalPosition;
+    vec3 rest{0.f};
+    vec3 written{0.f};  // position and euler: the offset; scale: the factor
+  };
+
+  bool parameterOn(const AnimationClip& clip) const;
+  void atRest();  // a state for every clip, the new ones at rest
   void advance(float dt);
   void applyToWidget();
+  void bindChannels();
+  void applyToObjects();
+  float progress(std::size_t clip) const;
 
   std::map<std::string, bool> wokeWith_;
-  std::vector<float> progress_;  // per clip, 0..1
+  std::vector<ClipState> state_;  // per clip
+  std::vector<Channel> channels_;
+  std::vector<std::vector<int>> curveChannels_;  // per clip, per curve: its channel, -1 for none
 };
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 
 #include "game/objectives/AssestsScript.h"
 #include "game/objectives/Car_Parking.h"
+#include "game/objectives/ExplosionScript.h"
+#include "game/objectives/MilitarySoundEffects.h"
+#include "game/objectives/MinesScript.h"
+#include "game/objectives/MissileFireScirpt.h"
 #include "game/objectives/ParkingPercent.h"
 #include "game/objectives/Parking_Manager.h"
+#include "game/objectives/barierrScript.h"
 
 namespace game {
 
@@ -12,6 +17,11 @@ void registerObjectiveTypes() {
   engine::TypeRegistry::add<Car_Parking>();
   engine::TypeRegistry::add<AssestsScript>();
   engine::TypeRegistry::add<ParkingPercent>();
+  engine::TypeRegistry::add<MinesScript>();
+  engine::TypeRegistry::add<ExplosionScript>();
+  engine::TypeRegistry::add<MilitarySoundEffects>();
+  engine::TypeRegistry::add<MissileFireScirpt>();
+  engine::TypeRegistry::add<barierrScript>();
 }
 
 }  // namespace game

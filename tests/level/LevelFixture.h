@@ -3,6 +3,7 @@
 // level's classes registered and the play controller's scene loads going through the host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,7 +32,7 @@ class LevelPlay : public ::testing::Test {
     game::registerLevelTypes();
     app::LaunchOptions options;
     options.headless = true;
-    options.dataDir = freshDataDir();
+    options.dataDir = dataDir_ = freshDataDir();
     options.seed = 1;
     host_ = std::make_unique<app::GameHost>(options);
     host_->setWaitForLoads(true);
@@ -43,6 +44,8 @@ class LevelPlay : public ::testing::Test {
     game::setSceneLoader({});
     driver_.reset();
     host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
   }
 
   json send(const json& request) {
@@ -111,6 +114,7 @@ class LevelPlay : public ::testing::Test {
     step(2, 1.0);
   }
 
+  std::string dataDir_;
   std::unique_ptr<app::GameHost> host_;
   std::unique_ptr<tools::Driver> driver_;
 };

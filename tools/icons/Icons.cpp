@@ -77,6 +77,23 @@ Shape truckSide() {
   return s;
 }
 
+// The mine field's road sign: a red-rimmed amber triangle with an exclamation mark over a plate
+// mine half sunk in the ground, so it reads at a glance while driving.
+void minesAhead(Canvas& c) {
+  const vec2 top{0.5f, 0.07f}, left{0.05f, 0.88f}, right{0.95f, 0.88f};
+  Shape rim = triangle(top, right, left);
+  for (vec2 corner : {top + vec2(0, 0.04f), left + vec2(0.04f, -0.02f), right + vec2(-0.04f, -0.02f)})
+    rim = unite(rim, circle(corner, 0.05f));
+  c.fill(rim, kRed);
+  c.fill(triangle({0.5f, 0.2f}, {0.83f, 0.8f}, {0.17f, 0.8f}), kAmber);
+  c.fill(roundedBox({0.5f, 0.7f}, {0.27f, 0.035f}, 0.02f), vec4(0.35f, 0.24f, 0.12f, 1.f));  // the ground
+  c.fill(roundedBox({0.5f, 0.635f}, {0.17f, 0.045f}, 0.045f), kDark);                          // the mine
+  c.fill(roundedBox({0.5f, 0.58f}, {0.06f, 0.02f}, 0.01f), kDark);                              // its plate
+  for (float x : {0.46f, 0.5f, 0.54f}) c.fill(segment({x, 0.56f}, {x, 0.52f}, 0.014f), kDark);  // its prongs
+  c.fill(segment({0.5f, 0.3f}, {0.5f, 0.42f}, 0.05f), kDark);  // the exclamation mark above it
+  c.fill(circle({0.5f, 0.475f}, 0.025f), kDark);
+}
+
 }  // namespace
 
 const std::vector<Icon>& allIcons() {
@@ -202,6 +219,7 @@ const std::vector<Icon>& allIcons() {
                 vec4(0.35f, 0.27f, 0.16f, 0.5f));
          c.fill(truckSide(), vec4(0.2f, 0.26f, 0.14f, 1.f));
        }},
+      {"mines_ahead", 256, [](Canvas& c) { minesAhead(c); }},
   };
   return icons;
 }

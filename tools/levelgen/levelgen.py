@@ -5,6 +5,7 @@ import json
 import pathlib
 
 import hud
+import hazards
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
@@ -95,6 +96,7 @@ def ui():
         icon_button("ButtonsModeButton", "GamePlayPanel_Function", 8, (-430, 300), 64, "control_buttons"),
         label("TimeText", "00:00", (520, -310), (200, 50), 34),
         hud.parking_backdrop(obj, widget),
+        hazards.warning_image(),
         obj("ParkingImage", [widget((520, -200), (90, 90)),
                              {"type": "Image", "color": [0.95, 0.8, 0.1, 1], "fillMethod": "radial",
                               "fillAmount": 0}],
@@ -245,6 +247,7 @@ def level(n):
         obj("Destination", children=[parking]),
         cargo,
     ]
+    children += hazards.level_objects(n, [START, PARKING])
     if name != "Level6":  # the one level without a herd
         for k, z in ((1, 60), (2, 120)):
             children.append(obj(f"AnimalPoints{k}", position=[START[0] + 25, 0, z],

@@ -1,0 +1,32 @@
+#include "game/objectives/ExplosionScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "game/objectives/TriggerVolume.h"
+
+namespace game {
+
+void ExplosionScript::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag("Player")) show(true);
+}
+
+// Any one collider of the truck leaving hides the image, whatever else still holds the truck.
+void ExplosionScript::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().compareTag("Player")) show(false);
+}
+
+void ExplosionScript::show(bool on) {
+  if (exploImg) return exploImg->setActive(on);
+  if (!told_) engine::log::error("ExplosionScript on '", engine::Runtime::current().pathOf(gameObject()), "' has no exploImg to show");
+  told_ = true;
+}
+
+void ExplosionScript::validate(const ExplosionScript& zone, engine::Problems& problems) {
+  if (!zone.exploImg) problems.add(zone.gameObject(), "ExplosionScript.exploImg (the warning image) is not set");
+  expectTriggerVolume(zone.gameObject(), "ExplosionScript", problems);
+}
+
+void ExplosionScript::reflect(engine::TypeBuilder<ExplosionScript>& t) { t.field("exploImg", &ExplosionScript::exploImg); }
+
+}  // namespace game

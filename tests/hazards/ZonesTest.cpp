@@ -1,0 +1,48 @@
+// Lane D: two overlapping warning zones (z -5..15 and 5..25) sharing the "mines ahead" image, and
+// an ambience zone (z 64..76) whose distant firing is switched on for good.
+#include "HazardsPlay.h"
+
+namespace {
+
+using test::json;
+
+constexpr const char* kAmbience = "AmbienceZone";
+constexpr float kFront = 2.6f, kTail = 2.4f;  // the truck's ends from its origin
+
+class Zones : public test::HazardsPlay {};
+
+TEST_F(Zones, TheWarningFollowsTheTruckInAndGoesAsSoonAsAnyOfItsCollidersLeaves) {
+  toLane(test::kLaneD);
+  EXPECT_FALSE(active(test::kWarning)) << "off at start";
+  struct Change {
+    bool shown;
+    float z;
+  };
+  std::vector<Change> seen{{false, truckZ()}};
+  driveUntil(40, [&] {
+    const bool now = active(test::kWarning);
+    if (now != seen.back().shown) seen.push_back({now, truckZ()});
+    return false;
+  });
+  ASSERT_EQ(seen.size(), 3u) << "on once, off once";
+  EXPECT_NEAR(seen[1].z + kFront, -5.f, 0.8f) << "shown as the truck's front enters the first zone";
+  EXPECT_LT(seen[2].z - kTail, 15.f) << "hidden while the tail is still in the first zone and all in the second";
+  EXPECT_FALSE(active(test::kWarning));
+}
+
+TEST_F(Zones, TheAmbienceComesOnForTheTruckOnlyAndStaysOn) {
+  teleport("Crate", test::kLaneD, 2, 70);
+  seconds(1);
+  EXPECT_EQ(get(kAmbience, "AudioSource", "enabled"), false) << "a loose box is not the truck";
+  toLane(test::kLaneD);
+  driveUntil(67, [] { return false; });
+  seconds(0.5);
+  EXPECT_EQ(get(kAmbience, "AudioSource", "enabled"), true);
+  EXPECT_EQ(get(kAmbience, "AudioSource", "playing"), true);
+  EXPECT_EQ(get(kAmbience, "AudioSource", "clip"), "audio/distant_firing.wav");
+  driveUntil(95, [] { return false; });
+  seconds(1);
+  EXPECT_EQ(get(kAmbience, "AudioSource", "enabled"), true) << "nothing switches it off again";
+}
+
+}  // namespace
