@@ -185,5 +185,6 @@ def objects(n, level_name, canvas):
         site("StartCamp" if n in CAMP_LEVELS else "Depot", n, r.start, n in CAMP_LEVELS),
         site("EndCamp" if n in CAMP_LEVELS else "Outpost", n, r.parking, n in CAMP_LEVELS),
         obj("Weather", [{"type": "Sky", "horizonColor": horizon, "zenithColor": zenith},
-                        {"type": "Light", "color": sun_colour, "intensity": sun_intensity}], rotation=sun_rotation),
+                        {"type": "Light", "color": sun_colour, "intensity": sun_intensity,
+                         "ambientColor": look.get("ambient", [0.42, 0.46, 0.52])}], rotation=sun_rotation),
     ]
