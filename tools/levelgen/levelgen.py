@@ -283,7 +283,7 @@ def scene():
     ]}
 
 
-def mixed_load(name, long_items, boxes):
+def mixed_load(name, long_items, boxes, root=CONTENT):
     """Two missiles down the bed's left and middle, a column of boxes on the right."""
     def items(load):
         return json.loads((CONTENT / f"templates/cargo_{load}.json").read_text())["children"]
@@ -292,16 +292,18 @@ def mixed_load(name, long_items, boxes):
     for b in column:
         b["position"][0] = 0.55
     load = {"name": "Cargo", "children": missiles + column}
-    (CONTENT / f"templates/cargo_{name}.json").write_text(json.dumps(load, indent=1) + "\n")
+    (root / f"templates/cargo_{name}.json").write_text(json.dumps(load, indent=1) + "\n")
 
 
-def main():
-    mixed_load("missiles_medical", "missiles", "medical")
-    mixed_load("missiles_ammunition", "missiles", "ammunition")
-    (CONTENT / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
+def main(root=CONTENT):
+    """Writes the level scene and what it names under `root`: the content folder, or another
+    folder with templates/ and scenes/ in it (to compare with what is committed)."""
+    mixed_load("missiles_medical", "missiles", "medical", root)
+    mixed_load("missiles_ammunition", "missiles", "ammunition", root)
+    (root / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
     for n in range(1, LEVELS + 1):
         for file, description in world.descriptions(n):
-            (CONTENT / file).write_text(json.dumps(description) + "\n")
+            (root / file).write_text(json.dumps(description) + "\n")
 
 
 if __name__ == "__main__":

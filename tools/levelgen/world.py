@@ -125,7 +125,7 @@ def site(name, n, pose, camp):
     """The depot at the start, the outpost at the parking place, or a camp at either: tents and
     huts beside the road, a watch tower, a flag, fences and sandbag walls round them."""
     r = routes.route(n)
-    rng = random.Random(hash(name) % 1000 + n)
+    rng = random.Random(f"{name}{n}")
     items = []
     side = 1 if rng.random() < 0.5 else -1
     for i, ahead in enumerate((-4, 6)):
