@@ -261,9 +261,30 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
   constexpr float kWornEdge = 3.f;
   const float stepX = f->size.x / float(res - 1), stepZ = f->size.y / float(res - 1);
   const auto at = [&](std::size_t ix, std::size_t iz) { return vec2(float(ix) * stepX, float(iz) * stepZ); };
-  const auto hills = j.value("hills", nlohmann::json::array());
-  const auto rises = j.value("rises", nlohmann::json::array());
-  const auto flats = j.value("flats", nlohmann::json::array());
+  // Hills and ridges: smooth bumps (or hollows) of their own height. Rising ground outside a
+  // rectangle: the edges of the world. Flat places (camps, parking): the ground pulled to their height.
+  struct Hill {
+    vec2 center;
+    float radius, height;
+  };
+  struct Rise {
+    vec2 lo, hi;
+    float height, falloff;
+  };
+  struct Flat {
+    vec2 center;
+    float radius, falloff, height;
+  };
+  const auto xz = [](const nlohmann::json& v) { return vec2(v.at(0).get<float>(), v.at(1).get<float>()); };
+  std::vector<Hill> hills;
+  std::vector<Rise> rises;
+  std::vector<Flat> flats;
+  for (const auto& h : j.value("hills", nlohmann::json::array()))
+    hills.push_back({xz(h.at("center")), std::max(0.01f, h.value("radius", 10.f)), h.value("height", 0.f)});
+  for (const auto& r : j.value("rises", nlohmann::json::array()))
+    rises.push_back({xz(r.at("min")), xz(r.at("max")), r.value("height", 0.f), std::max(0.01f, r.value("falloff", 10.f))});
+  for (const auto& f : j.value("flats", nlohmann::json::array()))
+    flats.push_back({xz(f.at("center")), f.value("radius", 10.f), std::max(0.01f, f.value("falloff", 10.f)), f.value("height", base)});
   for (std::size_t iz = 0; iz < res; ++iz)
     for (std::size_t ix = 0; ix < res; ++ix) {
       const vec2 p = at(ix, iz);
@@ -275,25 +296,15 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
         freq *= 2.f;
       }
       float height = base + amplitude * h / norm, worn = 0.f;
-      // Hills and ridges: smooth bumps (or hollows) of their own height.
-      for (const auto& hill : hills) {
-        const auto c = hill.at("center").get<std::vector<float>>();
-        const float d = glm::distance(p, vec2(c.at(0), c.at(1)));
-        height += hill.value("height", 0.f) * (1 - smooth01(d / std::max(0.01f, hill.value("radius", 10.f))));
+      for (const Hill& hill : hills) height += hill.height * (1 - smooth01(glm::distance(p, hill.center) / hill.radius));
+      for (const Rise& rise : rises) {
+        const vec2 out = glm::max(glm::max(rise.lo - p, p - rise.hi), vec2(0.f));
+        height += rise.height * smooth01(glm::length(out) / rise.falloff);
       }
-      // Rising ground outside a rectangle: the edges of the world.
-      for (const auto& rise : rises) {
-        const auto lo = rise.at("min").get<std::vector<float>>(), hi = rise.at("max").get<std::vector<float>>();
-        const vec2 out = glm::max(glm::max(vec2(lo.at(0), lo.at(1)) - p, p - vec2(hi.at(0), hi.at(1))), vec2(0.f));
-        height += rise.value("height", 0.f) * smooth01(glm::length(out) / std::max(0.01f, rise.value("falloff", 10.f)));
-      }
-      // Flat places (camps, parking) pull the ground to their own height.
-      for (const auto& flat : flats) {
-        const auto c = flat.at("center").get<std::vector<float>>();
-        const float d = glm::distance(p, vec2(c.at(0), c.at(1)));
-        const float w = 1 - smooth01((d - flat.value("radius", 10.f)) / std::max(0.01f, flat.value("falloff", 10.f)));
-        height = glm::mix(height, flat.value("height", base), w);
-        worn = std::max(worn, 1 - smooth01((d - flat.value("radius", 10.f)) / kWornEdge));
+      for (const Flat& flat : flats) {
+        const float d = glm::distance(p, flat.center);
+        height = glm::mix(height, flat.height, 1 - smooth01((d - flat.radius) / flat.falloff));
+        worn = std::max(worn, 1 - smooth01((d - flat.radius) / kWornEdge));
       }
       f->heights[iz * res + ix] = height;
       f->worn[iz * res + ix] = worn;

@@ -67,7 +67,9 @@ def main():
             g.send(cmd="drive", throttle=0.8 if speed < limit else 0.0, brake=0.5 if speed > limit + 5 else 0.0, steer=steer)
             g.send(cmd="step", frames=10, dt=0.02)
             t += 0.2
-        print(json.dumps({"level": n, "truck": truck, "seconds": round(t, 1), "reached": s >= r.length - 1,
+        dropped = g.send(cmd="get", path=f"Level{n}/Ground", component="AssestsScript", field="name")["value"]
+        failed = g.send(cmd="object", path="Canvas/LevelFailedPanel")["active"]
+        print(json.dumps({"level": n, "dropped": len(dropped), "failed": failed, "truck": truck, "seconds": round(t, 1), "reached": s >= r.length - 1,
                           "road": round(s), "length": r.length, "slowest_kmh": round(slowest, 1),
                           "most_off_centre_m": round(worst_off, 1), "lowest_above_ground_m": round(low, 2)}))
         g.send(cmd="quit")
