@@ -71,7 +71,7 @@ void BenchmarkFlight::fly(float t) const {
   for (std::size_t i = 1; i < path_.size(); ++i) length += glm::distance(path_[i - 1], path_[i]);
   float left = std::clamp(t, 0.f, 1.f) * length;
   std::size_t i = 1;
-  while (i + 1 < path_.size() && left > glm::distance(path_[i - 1], path_[i])) left -= glm::distance(path_[i - 1], path_[i++]);
+  for (; i + 1 < path_.size() && left > glm::distance(path_[i - 1], path_[i]); ++i) left -= glm::distance(path_[i - 1], path_[i]);
   const engine::vec3 a = path_[i - 1], b = path_[i], along = b - a;
   const float heading = glm::degrees(std::atan2(along.x, along.z));
   engine::SceneObject& o = camera->gameObject();
