@@ -29,6 +29,7 @@ BEHIND_START = 14.0  # playable ground behind the truck's start
 RIM = 45.0           # rising ground beyond the playable area, up to the world's edge
 APPROACH = 25.0      # the straight into the parking place, along +Z
 PLACE_LENGTH = 8.0   # the parking place runs this far on from its entrance
+SITE_RADIUS = 17.0   # the level, worn yard of the depot, outpost or camp round the start and the parking place
 CELL = 2.0           # the ground's sample spacing, where the sample budget allows
 MAX_RESOLUTION = 257
 MIN_RADIUS = 12.0    # metres: the tightest bend a 7 m truck takes without backing
@@ -237,8 +238,8 @@ class Route:
         sx, sy, sz, sw = self.polyline[0]
         place_y = self.polyline[-1][1]
         self.description["flats"] = [
-            {"center": [sx, sz + 3], "radius": 11, "falloff": 10, "height": sy},
-            {"center": [ex, ez + PLACE_LENGTH / 2], "radius": 11, "falloff": 10, "height": place_y}]
+            {"center": [sx, sz + 3], "radius": SITE_RADIUS, "falloff": 10, "height": sy},
+            {"center": [ex, ez + PLACE_LENGTH / 2], "radius": SITE_RADIUS, "falloff": 10, "height": place_y}]
         self.description["paths"] = [{"points": [[x, y, z, w] for x, y, z, w in self.polyline], "width": 9, "falloff": 10}]
         self.start = Pose((sx, sy, sz + 4), 0.0, sw)
         self.parking = Pose((ex, place_y, ez), 0.0, self.polyline[self.entrance_index][3])

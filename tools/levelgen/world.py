@@ -130,10 +130,10 @@ def site(name, n, pose, camp):
     side = 1 if rng.random() < 0.5 else -1
     for i, ahead in enumerate((-4, 6)):
         x, z = local(pose, side * 13, ahead)
-        items.append(solid(prop("Tent", "models/tent", x, z, r, pose.heading + 90 * side), [4, 2.4, 5], [0, 1.2, 0]))
+        items.append(solid(prop("Tent", "models/tent", x, z, r, pose.heading - 90 * side), [4, 2.4, 5], [0, 1.2, 0]))
     x, z = local(pose, -side * 12, 2)
     if camp:
-        items.append(solid(prop("Hut", "models/barracks", x - 0, z, r, pose.heading - 90 * side), [10, 3, 6], [0, 1.5, 0]))
+        items.append(solid(prop("Hut", "models/barracks", x, z, r, pose.heading + 90 * side), [10, 3, 6], [0, 1.5, 0]))
         tx, tz = local(pose, -side * 10, 14)
         items.append(solid(prop("WatchTower", "models/watchtower", tx, tz, r, pose.heading), [3, 7, 3], [0, 3.5, 0]))
     else:
