@@ -8,6 +8,8 @@ Other generators lay their pieces along a level's road through this module:
     p = r.at(s)                      # the road s metres from the start (clamped to the road):
     p.position, p.heading, p.width   #   (x, y, z) on the ground, yaw in degrees (0: +Z, 90: +X), metres
     r.beside(s, offset)              # (x, y, z) on the ground `offset` metres right (+) or left (-) of it
+    r.stations(step, first, last)    # poses every `step` metres from `first` to `last` (default: the entrance)
+    r.nearest(x, z)                  # (distance along the road, metres off it) of the road's point nearest (x, z)
     r.ground(x, z)                   # the drawn and driven ground's height anywhere on the level
     r.on_road(x, z)                  # whether (x, z) is on the road's worn surface
     r.polyline                       # [(x, y, z, width), ...] the centreline every 2 m, start to road's end
@@ -16,6 +18,7 @@ Other generators lay their pieces along a level's road through this module:
     r.playable                       # ((x0, z0), (x1, z1)) the closed area the truck can reach
 
 Coordinates are the level's, in metres: the ground's local (0, 0) is the level's origin.
+Distances along the road count from its first point, START_AHEAD metres behind the truck's start.
 """
 import functools
 import math
@@ -28,6 +31,7 @@ PAD = 30.0           # playable ground beyond the road on every side but the sta
 BEHIND_START = 14.0  # playable ground behind the truck's start
 RIM = 45.0           # rising ground beyond the playable area, up to the world's edge
 APPROACH = 25.0      # the straight into the parking place, along +Z
+START_AHEAD = 4.0    # the truck's start, this far along the road
 PLACE_LENGTH = 8.0   # the parking place runs this far on from its entrance
 SITE_RADIUS = 17.0   # the level, worn yard of the depot, outpost or camp round the start and the parking place
 CELL = 2.0           # the ground's sample spacing, where the sample budget allows
@@ -241,7 +245,7 @@ class Route:
             {"center": [sx, sz + 3], "radius": SITE_RADIUS, "falloff": 10, "height": sy},
             {"center": [ex, ez + PLACE_LENGTH / 2], "radius": SITE_RADIUS, "falloff": 10, "height": place_y}]
         self.description["paths"] = [{"points": [[x, y, z, w] for x, y, z, w in self.polyline], "width": 9, "falloff": 10}]
-        self.start = Pose((sx, sy, sz + 4), 0.0, sw)
+        self.start = Pose((sx, sy, sz + START_AHEAD), 0.0, sw)
         self.parking = Pose((ex, place_y, ez), 0.0, self.polyline[self.entrance_index][3])
         self.groundfield = Ground(self.description)
 
@@ -276,6 +280,11 @@ class Route:
         p = [a[k] + (b[k] - a[k]) * t for k in range(4)]
         heading = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
         return Pose((round(p[0], 3), round(p[1], 3), round(p[2], 3)), round(heading, 2), round(p[3], 2))
+
+    def stations(self, step, first=0.0, last=None):
+        """Poses every `step` metres along the road from `first` up to `last` (the parking entrance)."""
+        last = self.length if last is None else last
+        return [self.at(first + k * step) for k in range(int((last - first) / step) + 1)]
 
     def beside(self, s, offset):
         """The ground `offset` metres to the right (+) or left (-) of the road at `s`."""
