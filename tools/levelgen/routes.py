@@ -178,6 +178,7 @@ def min_radius(points):
 
 
 def smooth(values, window, passes=3):
+    """A moving average over 2 * window + 1 values, run `passes` times."""
     for _ in range(passes):
         values = [sum(values[max(0, i - window):i + window + 1]) / len(values[max(0, i - window):i + window + 1])
                   for i in range(len(values))]
@@ -197,7 +198,8 @@ class Route:
             self.scale *= d["length"] / run
         scale = self.scale
         widths = smooth([c[2] for c in curve], 4, 2)
-        # Set the plan in the level: the start PAD (or less) from the playable area's edges.
+        # Set the plan in the level: PAD metres of wild ground round the road (BEHIND_START behind
+        # the start), then RIM metres of rising ground to the world's edge.
         xs, zs = [c[0] for c in curve], [c[1] for c in curve]
         x0 = min(xs) - PAD
         z0 = curve[0][1] - BEHIND_START if min(zs) >= curve[0][1] - 1 else min(zs) - PAD
@@ -238,7 +240,7 @@ class Route:
         for a, b in zip(self.polyline, self.polyline[1:]):
             self._distances.append(self._distances[-1] + math.dist((a[0], a[2]), (b[0], b[2])))
         self.length = round(self._distances[self.entrance_index], 1)
-        ex, ey, ez, _ = self.polyline[self.entrance_index]
+        ex, _, ez, _ = self.polyline[self.entrance_index]
         sx, sy, sz, sw = self.polyline[0]
         place_y = self.polyline[-1][1]
         self.description["flats"] = [
