@@ -33,6 +33,7 @@ RIM = 45.0           # rising ground beyond the playable area, up to the world's
 APPROACH = 25.0      # the straight into the parking place, along +Z
 START_AHEAD = 4.0    # the truck's start, this far along the road
 PLACE_LENGTH = 8.0   # the parking place runs this far on from its entrance
+CREST_RADIUS = 120.0 # metres round a control point that rises or sinks
 SITE_RADIUS = 17.0   # the level, worn yard of the depot, outpost or camp round the start and the parking place
 CELL = 2.0           # the ground's sample spacing, where the sample budget allows
 MAX_RESOLUTION = 257
@@ -65,11 +66,13 @@ SETTINGS = {
 
 # Each level's road: control points (x, z, width) from the start, which faces +Z, to where the
 # straight approach begins; the road is smoothed through them, scaled to its length and lifted
-# onto the ground, which its hills shape. Widths: 6.5 narrow, 8 a track, 10 to 12 wide.
+# onto the ground, which its hills shape. Widths: 6.5 narrow, 8 a track, 10 to 12 wide. A point
+# (x, z, width, rise) also raises (or sinks) the ground round it by `rise` metres: a crest the
+# road climbs over, or a dip it runs down into.
 LEVELS = {
     1: dict(widen=2.2, setting="green hills", length=600, seed=11,
-            points=[(0, 0, 9), (0, 12, 9), (0, 24, 9), (14, 60, 9), (42, 92, 9), (50, 130, 9), (28, 166, 9),
-                    (4, 200, 9), (0, 240, 9), (20, 276, 9), (46, 300, 9), (56, 330, 9)],
+            points=[(0, 0, 9), (0, 12, 9), (0, 24, 9), (14, 60, 9), (42, 92, 9, 6), (50, 130, 9), (28, 166, 9),
+                    (4, 200, 9, -4), (0, 240, 9), (20, 276, 9), (46, 300, 9, 5), (56, 330, 9)],
             hills=[(-40, 120, 60, 10), (100, 200, 70, 12), (-30, 300, 50, 8)]),
     2: dict(widen=2.0, setting="green hills", length=550, seed=12,
             points=[(0, 0, 9), (0, 12, 9), (0, 24, 9), (-18, 60, 9), (-24, 100, 10), (-12, 140, 12), (-4, 180, 12),
@@ -81,8 +84,8 @@ LEVELS = {
                     (98, 30, 10), (100, 60, 9), (100, 150, 9), (100, 195, 9)],
             hills=[(25, 80, 24, 3), (140, 120, 50, 8)]),
     4: dict(widen=2.0, setting="pine forest", length=650, seed=14,
-            points=[(0, 0, 8), (0, 12, 8), (0, 24, 8), (10, 60, 8), (-8, 100, 8), (-28, 130, 8), (-24, 168, 8),
-                    (0, 198, 8), (30, 214, 8), (50, 244, 8), (46, 282, 8), (32, 312, 8), (32, 338, 8)],
+            points=[(0, 0, 8), (0, 12, 8), (0, 24, 8), (10, 60, 8, 7), (-8, 100, 8), (-28, 130, 8, -6), (-24, 168, 8),
+                    (0, 198, 8, 8), (30, 214, 8), (50, 244, 8, -6), (46, 282, 8, 7), (32, 312, 8), (32, 338, 8)],
             hills=[(-50, 110, 45, 14), (10, 150, 30, 8), (80, 240, 50, 16), (0, 280, 40, -6)]),
     5: dict(widen=1.3, setting="savanna ridge", length=950, seed=15,
             points=[(0, 0, 9), (0, 12, 9), (0, 24, 9), (2, 56, 9), (24, 72, 9), (80, 78, 9), (112, 88, 10),
@@ -95,20 +98,20 @@ LEVELS = {
                     (200, 380, 12), (232, 460, 12), (230, 560, 12), (216, 640, 12), (220, 700, 12)],
             hills=[(-80, 420, 110, 30), (320, 200, 110, 28), (120, 560, 70, 14)]),
     7: dict(widen=2.2, setting="pine forest, dusk", length=600, seed=17,
-            points=[(0, 0, 8), (0, 12, 8), (0, 24, 8), (-6, 54, 8), (-30, 74, 7.5), (-34, 104, 7.5), (-8, 120, 7.5),
-                    (20, 130, 8), (34, 156, 8), (22, 186, 7.5), (-6, 200, 7.5), (-16, 228, 8), (0, 256, 8), (8, 276, 8)],
+            points=[(0, 0, 8), (0, 12, 8), (0, 24, 8), (-6, 54, 8), (-30, 74, 7.5), (-34, 104, 7.5, 6), (-8, 120, 7.5),
+                    (20, 130, 8), (34, 156, 8, -5), (22, 186, 7.5), (-6, 200, 7.5), (-16, 228, 8, 5), (0, 256, 8), (8, 276, 8)],
             hills=[(30, 70, 40, 12), (-60, 180, 50, 14), (50, 230, 40, 10)]),
     8: dict(widen=1.0, setting="green hills", length=550, seed=18,
             points=[(0, 0, 10), (0, 12, 10), (0, 24, 10), (0, 60, 10), (26, 92, 9), (76, 106, 9), (126, 112, 9),
-                    (166, 138, 9), (176, 178, 9), (158, 212, 9), (118, 232, 9), (90, 250, 10), (82, 272, 10)],
+                    (166, 138, 9), (176, 178, 9, 6), (158, 212, 9), (118, 232, 9), (90, 250, 10), (82, 272, 10)],
             hills=[(100, 170, 50, 16), (-50, 150, 60, 12), (220, 60, 60, 10)]),
     9: dict(widen=1.5, setting="dry savanna", length=600, seed=19,
-            points=[(0, 0, 10), (0, 12, 10), (0, 24, 10), (0, 70, 10), (-16, 110, 9), (-58, 130, 9), (-92, 158, 9),
+            points=[(0, 0, 10), (0, 12, 10), (0, 24, 10), (0, 70, 10), (-16, 110, 9), (-58, 130, 9), (-92, 158, 9, 5),
                     (-96, 200, 9), (-74, 236, 9), (-54, 262, 10), (-52, 290, 10)],
             hills=[(-40, 210, 40, 8), (40, 150, 60, 6)]),
     10: dict(widen=1.0, setting="pine forest", length=550, seed=20,
-             points=[(0, 0, 10), (0, 12, 10), (0, 24, 10), (0, 50, 10), (-30, 70, 9), (-40, 95, 9), (-10, 112, 9),
-                     (25, 126, 9), (35, 150, 9), (5, 170, 9), (-25, 186, 9), (-20, 212, 9), (10, 228, 10),
+             points=[(0, 0, 10), (0, 12, 10), (0, 24, 10), (0, 50, 10), (-30, 70, 9), (-40, 95, 9, 6), (-10, 112, 9),
+                     (25, 126, 9), (35, 150, 9), (5, 170, 9), (-25, 186, 9, -5), (-20, 212, 9), (10, 228, 10),
                      (30, 246, 10), (30, 264, 10)],
              hills=[(-70, 170, 50, 16), (70, 110, 50, 14), (0, 140, 25, 8)]),
     11: dict(widen=2.0, setting="mountain pass, dusk", length=550, seed=21,
@@ -208,7 +211,10 @@ class Route:
         self.playable = ((RIM, RIM), (RIM + x1 - x0, RIM + z1 - z0))
         self.size = [round(x1 - x0 + 2 * RIM), round(z1 - z0 + 2 * RIM)]
         flat = [(x + ox, z + oz) for x, z, _ in curve]
-        hills = [{"center": [x * scale * d.get("widen", 1.0) + ox, z * scale + oz], "radius": r * scale, "height": h} for x, z, r, h in d["hills"]]
+        widen = d.get("widen", 1.0)
+        hills = [{"center": [x * scale * widen + ox, z * scale + oz], "radius": r * scale, "height": h} for x, z, r, h in d["hills"]]
+        hills += [{"center": [p[0] * scale * widen + ox, p[1] * scale + oz], "radius": CREST_RADIUS, "height": p[3]}
+                  for p in d["points"] if len(p) > 3]
         res = min(MAX_RESOLUTION, int(math.ceil(max(self.size) / CELL)) + 1)
         look = self.look
         self.description = {
@@ -255,7 +261,7 @@ class Route:
     def _shape(points, scale, widen):
         """The centreline every SPACING metres through the plan's points scaled, then straight on
         along +Z into the parking place and past it; and the index of the place's entrance."""
-        ctrl = [(x * scale * widen, z * scale, w) for x, z, w in points]
+        ctrl = [(p[0] * scale * widen, p[1] * scale, p[2]) for p in points]
         ax, az, aw = ctrl[-1]
         entrance = (ax, az + 10 + APPROACH)
         tail = [(ax, az + 10, aw), (*entrance, aw), (ax, entrance[1] + PLACE_LENGTH + 6, aw)]
