@@ -1,5 +1,6 @@
 #include "app/Benchmark.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -54,19 +55,27 @@ BenchmarkFlight::BenchmarkFlight(engine::Runtime& runtime) {
   }
   // The parking place sits under the destination object, which may itself stand at the origin.
   const engine::SceneObject& goal = destination->childCount() ? *destination->children().front() : *destination;
-  const engine::vec3 a = start->position(), b = goal.position();
-  const engine::vec3 along = glm::normalize(b - a);
-  from_ = a - along * 25.f + engine::vec3(0.f, 9.f, 0.f);
-  to_ = b - along * 10.f + engine::vec3(0.f, 7.f, 0.f);
+  std::vector<engine::vec3> road{start->position()};
+  if (engine::SceneObject* route = level->findChild("Route"))
+    for (engine::SceneObject* waypoint : route->children()) road.push_back(waypoint->position());
+  road.push_back(goal.position());
+  const engine::vec3 lift(0.f, 9.f, 0.f);
+  path_ = {road[0] - glm::normalize(road[1] - road[0]) * 25.f + lift};
+  for (std::size_t i = 1; i < road.size(); ++i) path_.push_back(road[i] + lift);
 }
 
 void BenchmarkFlight::fly(float t) const {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
-  engine::SceneObject& o = camera->gameObject();
-  const engine::vec3 along = to_ - from_;
+  float length = 0.f;
+  for (std::size_t i = 1; i < path_.size(); ++i) length += glm::distance(path_[i - 1], path_[i]);
+  float left = std::clamp(t, 0.f, 1.f) * length;
+  std::size_t i = 1;
+  for (; i + 1 < path_.size() && left > glm::distance(path_[i - 1], path_[i]); ++i) left -= glm::distance(path_[i - 1], path_[i]);
+  const engine::vec3 a = path_[i - 1], b = path_[i], along = b - a;
   const float heading = glm::degrees(std::atan2(along.x, along.z));
-  o.setPosition(glm::mix(from_, to_, t));
+  engine::SceneObject& o = camera->gameObject();
+  o.setPosition(glm::mix(a, b, std::min(1.f, left / std::max(1e-3f, glm::length(along)))));
   o.setEulerAngles(engine::vec3(12.f, heading + 35.f * std::sin(t * glm::two_pi<float>() * 2.f), 0.f));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // `--benchmark`: the heaviest level of the level scene, flown through on a fixed camera path
 // while the window times every frame.
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 namespace app {
@@ -9,8 +11,8 @@ namespace app {
 // scene has no level list.
 int heaviestLevel(engine::Runtime& runtime);
 
-// Low over the active level's road from behind its start up to its destination, looking ahead
-// and swinging from side to side; t runs from 0 to 1 over the benchmark.
+// Low over the active level's road from behind its start through its route's waypoints up to its
+// destination, looking ahead and swinging from side to side; t runs from 0 to 1 over the benchmark.
 class BenchmarkFlight {
  public:
   explicit BenchmarkFlight(engine::Runtime& runtime);
@@ -18,7 +20,7 @@ class BenchmarkFlight {
 
  private:
   // Without a level (the stand-in scene): across its hills.
-  engine::vec3 from_{60.f, 28.f, 40.f}, to_{330.f, 22.f, 350.f};
+  std::vector<engine::vec3> path_{{60.f, 28.f, 40.f}, {330.f, 22.f, 350.f}};
 };
 
 }  // namespace app

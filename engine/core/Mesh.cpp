@@ -260,45 +260,90 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
   // Worn ground ends within a few metres of a road's edge or a flat place's rim.
   constexpr float kWornEdge = 3.f;
   const float stepX = f->size.x / float(res - 1), stepZ = f->size.y / float(res - 1);
+  const auto at = [&](std::size_t ix, std::size_t iz) { return vec2(float(ix) * stepX, float(iz) * stepZ); };
+  // Hills and ridges: smooth bumps (or hollows) of their own height. Rising ground outside a
+  // rectangle: the edges of the world. Flat places (camps, parking): the ground pulled to their height.
+  struct Hill {
+    vec2 center;
+    float radius, height;
+  };
+  struct Rise {
+    vec2 lo, hi;
+    float height, falloff;
+  };
+  struct Flat {
+    vec2 center;
+    float radius, falloff, height;
+  };
+  const auto xz = [](const nlohmann::json& v) { return vec2(v.at(0).get<float>(), v.at(1).get<float>()); };
+  std::vector<Hill> hills;
+  std::vector<Rise> rises;
+  std::vector<Flat> flats;
+  for (const auto& h : j.value("hills", nlohmann::json::array()))
+    hills.push_back({xz(h.at("center")), std::max(0.01f, h.value("radius", 10.f)), h.value("height", 0.f)});
+  for (const auto& r : j.value("rises", nlohmann::json::array()))
+    rises.push_back({xz(r.at("min")), xz(r.at("max")), r.value("height", 0.f), std::max(0.01f, r.value("falloff", 10.f))});
+  for (const auto& f : j.value("flats", nlohmann::json::array()))
+    flats.push_back({xz(f.at("center")), f.value("radius", 10.f), std::max(0.01f, f.value("falloff", 10.f)), f.value("height", base)});
   for (std::size_t iz = 0; iz < res; ++iz)
     for (std::size_t ix = 0; ix < res; ++ix) {
-      const float x = float(ix) * stepX, z = float(iz) * stepZ;
+      const vec2 p = at(ix, iz);
       float h = 0, amp = 1, freq = frequency, norm = 0;
       for (int o = 0; o < octaves; ++o) {
-        h += amp * valueNoise(x * freq, z * freq, seed + std::uint32_t(o));
+        h += amp * valueNoise(p.x * freq, p.y * freq, seed + std::uint32_t(o));
         norm += amp;
         amp *= 0.5f;
         freq *= 2.f;
       }
       float height = base + amplitude * h / norm, worn = 0.f;
-      // Flat places (camps, parking) and paths (roads) pull the ground to their own height.
-      for (const auto& flat : j.value("flats", nlohmann::json::array())) {
-        const auto c = flat.at("center").get<std::vector<float>>();
-        const float d = glm::distance(vec2(x, z), vec2(c.at(0), c.at(1)));
-        const float w = 1 - smooth01((d - flat.value("radius", 10.f)) / std::max(0.01f, flat.value("falloff", 10.f)));
-        height = glm::mix(height, flat.value("height", base), w);
-        worn = std::max(worn, 1 - smooth01((d - flat.value("radius", 10.f)) / kWornEdge));
+      for (const Hill& hill : hills) height += hill.height * (1 - smooth01(glm::distance(p, hill.center) / hill.radius));
+      for (const Rise& rise : rises) {
+        const vec2 out = glm::max(glm::max(rise.lo - p, p - rise.hi), vec2(0.f));
+        height += rise.height * smooth01(glm::length(out) / rise.falloff);
       }
-      for (const auto& path : j.value("paths", nlohmann::json::array())) {
-        const auto pts = path.at("points").get<std::vector<std::vector<float>>>();
-        float best = 1e30f, roadHeight = height;
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-          const vec2 a{pts[i].at(0), pts[i].at(2)}, b{pts[i + 1].at(0), pts[i + 1].at(2)};
-          const vec2 ab = b - a;
-          const float t = glm::dot(ab, ab) > 0 ? clamp01(glm::dot(vec2(x, z) - a, ab) / glm::dot(ab, ab)) : 0.f;
-          const float d = glm::distance(vec2(x, z), a + t * ab);
-          if (d < best) {
-            best = d;
-            roadHeight = glm::mix(pts[i].at(1), pts[i + 1].at(1), t);
-          }
-        }
-        const float w = 1 - smooth01((best - path.value("width", 8.f) / 2) / std::max(0.01f, path.value("falloff", 10.f)));
-        height = glm::mix(height, roadHeight, w);
-        worn = std::max(worn, 1 - smooth01((best - path.value("width", 8.f) / 2) / kWornEdge));
+      for (const Flat& flat : flats) {
+        const float d = glm::distance(p, flat.center);
+        height = glm::mix(height, flat.height, 1 - smooth01((d - flat.radius) / flat.falloff));
+        worn = std::max(worn, 1 - smooth01((d - flat.radius) / kWornEdge));
       }
       f->heights[iz * res + ix] = height;
       f->worn[iz * res + ix] = worn;
     }
+  // Paths (roads) pull the ground to their own height, each sample to its nearest stretch. A
+  // point is [x, y, z] or [x, y, z, width]; the width runs evenly from point to point. Each
+  // stretch visits only the samples within its reach.
+  for (const auto& path : j.value("paths", nlohmann::json::array())) {
+    const float width = path.value("width", 8.f), falloff = std::max(0.01f, path.value("falloff", 10.f));
+    std::vector<vec4> pts;  // x, y, z, width
+    for (const auto& q : path.at("points")) pts.emplace_back(q.at(0), q.at(1), q.at(2), q.size() > 3 ? q.at(3).get<float>() : width);
+    struct Nearest {
+      float distance = 1e30f, height = 0, halfWidth = 0;
+    };
+    std::vector<Nearest> nearest(res * res);
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      const vec2 a{pts[i].x, pts[i].z}, b{pts[i + 1].x, pts[i + 1].z}, ab = b - a;
+      const float reach = std::max(pts[i].w, pts[i + 1].w) / 2 + falloff;
+      const vec2 lo = glm::min(a, b) - reach, hi = glm::max(a, b) + reach;
+      const auto first = [&](float v, float step) { return std::size_t(std::clamp(std::ceil(v / step), 0.f, float(res - 1))); };
+      const auto last = [&](float v, float step) { return std::size_t(std::clamp(std::floor(v / step), 0.f, float(res - 1))); };
+      if (hi.x < 0 || hi.y < 0 || lo.x > f->size.x || lo.y > f->size.y) continue;
+      for (std::size_t iz = first(lo.y, stepZ); iz <= last(hi.y, stepZ); ++iz)
+        for (std::size_t ix = first(lo.x, stepX); ix <= last(hi.x, stepX); ++ix) {
+          const vec2 p = at(ix, iz);
+          const float t = glm::dot(ab, ab) > 0 ? clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab)) : 0.f;
+          const float d = glm::distance(p, a + t * ab);
+          Nearest& n = nearest[iz * res + ix];
+          if (d < n.distance) n = {d, glm::mix(pts[i].y, pts[i + 1].y, t), glm::mix(pts[i].w, pts[i + 1].w, t) / 2};
+        }
+    }
+    for (std::size_t i = 0; i < res * res; ++i) {
+      const Nearest& n = nearest[i];
+      if (n.distance > 1e29f) continue;
+      const float w = 1 - smooth01((n.distance - n.halfWidth) / falloff);
+      f->heights[i] = glm::mix(f->heights[i], n.height, w);
+      f->worn[i] = std::max(f->worn[i], 1 - smooth01((n.distance - n.halfWidth) / kWornEdge));
+    }
+  }
   return f;
 }
 

@@ -52,8 +52,12 @@ class Mesh : public Asset {
 // and every machine builds the same ground:
 //   {"resolution": 129, "size": [400, 400], "amplitude": 12, "frequency": 0.012, "octaves": 4,
 //    "seed": 3, "base": 0,
+//    "hills": [{"center": [x, z], "radius": 60, "height": 20}],
+//    "rises": [{"min": [x, z], "max": [x, z], "height": 25, "falloff": 40}],
 //    "flats": [{"center": [x, z], "radius": 20, "falloff": 15, "height": 2}],
-//    "paths": [{"points": [[x, y, z], ...], "width": 8, "falloff": 10}]}
+//    "paths": [{"points": [[x, y, z] or [x, y, z, width], ...], "width": 8, "falloff": 10}]}
+// applied in that order: noise, hills added, ground rising outside the rises' rectangles, then
+// flats and roads pulling it to their heights. tools/levelgen/ground.py evaluates the same.
 // Local coordinates run from (0, 0) to size on X and Z; heights are Y in metres.
 class HeightField : public Asset {
  public:

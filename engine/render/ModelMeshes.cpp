@@ -1,5 +1,6 @@
 #include "engine/render/ModelMeshes.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
@@ -17,6 +18,29 @@ glm::mat4 at(vec3 position, vec3 scale = vec3(1.f), vec3 eulerDegrees = vec3(0.f
 const vec4 kOlive{0.33f, 0.38f, 0.22f, 1.f}, kDarkOlive{0.24f, 0.28f, 0.16f, 1.f}, kTyre{0.12f, 0.12f, 0.12f, 1.f},
     kSteel{0.45f, 0.46f, 0.47f, 1.f}, kGlass{0.18f, 0.25f, 0.3f, 1.f}, kCanvas{0.55f, 0.52f, 0.38f, 1.f},
     kWood{0.55f, 0.38f, 0.2f, 1.f}, kSand{0.72f, 0.64f, 0.45f, 1.f};
+
+// A cone of `radius` and `height` standing on its base, centred on the origin like the primitives.
+std::shared_ptr<Mesh> cone(float radius, float height, int segments) {
+  auto m = std::make_shared<Mesh>();
+  const float y0 = -height / 2, y1 = height / 2;
+  const auto side = [&](float a) { return glm::normalize(vec3(std::sin(a) * height, radius, std::cos(a) * height)); };
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = glm::two_pi<float>() * float(i) / float(segments);
+    const float a1 = glm::two_pi<float>() * float(i + 1) / float(segments);
+    const vec3 d0{std::sin(a0), 0, std::cos(a0)}, d1{std::sin(a1), 0, std::cos(a1)};
+    const auto base = std::uint32_t(m->positions.size());
+    const vec3 points[] = {d0 * radius + vec3(0, y0, 0), d1 * radius + vec3(0, y0, 0), vec3(0, y1, 0),
+                           vec3(0, y0, 0), d1 * radius + vec3(0, y0, 0), d0 * radius + vec3(0, y0, 0)};
+    const vec3 normals[] = {side(a0), side(a1), side((a0 + a1) / 2), -kUp, -kUp, -kUp};
+    for (int k = 0; k < 6; ++k) {
+      m->positions.push_back(points[k]);
+      m->normals.push_back(normals[k]);
+      m->uvs.push_back({points[k].x, points[k].z});
+    }
+    for (std::uint32_t k = 0; k < 6; ++k) m->indices.push_back(base + k);
+  }
+  return m;
+}
 
 std::shared_ptr<Mesh> barrel() {
   auto m = std::make_shared<Mesh>();
@@ -65,6 +89,68 @@ std::shared_ptr<Mesh> tree() {
   m->append(*Mesh::cylinder(0.18f, 2.f, 6), at({0, 1.f, 0}), vec4(0.38f, 0.27f, 0.17f, 1.f));
   m->append(*Mesh::sphere(1.f, 4, 7), at({0, 2.9f, 0}, vec3(1.5f, 2.f, 1.5f)), vec4(0.22f, 0.42f, 0.18f, 1.f));
   m->append(*Mesh::sphere(1.f, 4, 7), at({0.3f, 4.f, 0.1f}, vec3(1.f, 1.3f, 1.f)), vec4(0.26f, 0.48f, 0.2f, 1.f));
+  return m;
+}
+
+std::shared_ptr<Mesh> pine() {
+  auto m = std::make_shared<Mesh>();
+  m->append(*Mesh::cylinder(0.16f, 1.6f, 6), at({0, 0.8f, 0}), vec4(0.33f, 0.23f, 0.15f, 1.f));
+  const vec4 needles{0.14f, 0.3f, 0.16f, 1.f};
+  m->append(*cone(1.7f, 2.8f, 8), at({0, 2.6f, 0}), needles);
+  m->append(*cone(1.3f, 2.4f, 8), at({0, 3.9f, 0}), needles * vec4(1.1f, 1.1f, 1.1f, 1.f));
+  m->append(*cone(0.85f, 2.f, 7), at({0, 5.1f, 0}), needles * vec4(1.2f, 1.2f, 1.2f, 1.f));
+  return m;
+}
+
+// The flat-topped tree of the savanna.
+std::shared_ptr<Mesh> acacia() {
+  auto m = std::make_shared<Mesh>();
+  const vec4 bark{0.42f, 0.32f, 0.22f, 1.f};
+  m->append(*Mesh::cylinder(0.14f, 2.6f, 6), at({0, 1.3f, 0}, vec3(1.f), {0, 0, 8}), bark);
+  m->append(*Mesh::cylinder(0.09f, 1.4f, 5), at({0.5f, 2.7f, 0}, vec3(1.f), {0, 0, -40}), bark);
+  m->append(*Mesh::sphere(1.f, 3, 8), at({0.2f, 3.2f, 0}, vec3(2.8f, 0.45f, 2.4f)), vec4(0.36f, 0.42f, 0.18f, 1.f));
+  m->append(*Mesh::sphere(1.f, 3, 7), at({1.2f, 3.0f, 0.4f}, vec3(1.4f, 0.35f, 1.3f)), vec4(0.32f, 0.39f, 0.16f, 1.f));
+  return m;
+}
+
+std::shared_ptr<Mesh> bush() {
+  auto m = std::make_shared<Mesh>();
+  m->append(*Mesh::sphere(1.f, 3, 7), at({0, 0.4f, 0}, vec3(1.f, 0.7f, 0.9f)), vec4(0.3f, 0.42f, 0.2f, 1.f));
+  m->append(*Mesh::sphere(1.f, 3, 6), at({0.6f, 0.3f, 0.3f}, vec3(0.7f, 0.5f, 0.6f)), vec4(0.34f, 0.46f, 0.22f, 1.f));
+  return m;
+}
+
+// A 4 m length of post-and-rail fence along X, its posts at both ends.
+std::shared_ptr<Mesh> fence() {
+  auto m = std::make_shared<Mesh>();
+  for (float x : {-2.f, 2.f}) m->append(*Mesh::box(vec3(0.14f, 1.3f, 0.14f)), at({x, 0.65f, 0}), kWood);
+  for (float y : {0.5f, 1.05f}) m->append(*Mesh::box(vec3(4.f, 0.1f, 0.06f)), at({0, y, 0}), kWood * vec4(0.85f, 0.85f, 0.85f, 1.f));
+  return m;
+}
+
+std::shared_ptr<Mesh> watchtower() {
+  auto m = std::make_shared<Mesh>();
+  const vec4 timber = kWood * vec4(0.8f, 0.8f, 0.8f, 1.f);
+  for (float x : {-1.3f, 1.3f})
+    for (float z : {-1.3f, 1.3f}) {
+      m->append(*Mesh::box(vec3(0.22f, 5.f, 0.22f)), at({x, 2.5f, z}), timber);
+      m->append(*Mesh::box(vec3(0.12f, 2.f, 0.12f)), at({x, 6.1f, z}), timber);
+    }
+  m->append(*Mesh::box(vec3(3.2f, 0.2f, 3.2f)), at({0, 5.1f, 0}), kWood);
+  for (float s : {-1.f, 1.f}) {
+    m->append(*Mesh::box(vec3(3.2f, 0.9f, 0.08f)), at({0, 5.65f, s * 1.58f}), kSand);  // sandbagged walls
+    m->append(*Mesh::box(vec3(0.08f, 0.9f, 3.2f)), at({s * 1.58f, 5.65f, 0}), kSand);
+  }
+  m->append(*Mesh::box(vec3(3.6f, 0.15f, 3.6f)), at({0, 7.15f, 0}), kDarkOlive);
+  m->append(*Mesh::box(vec3(0.12f, 3.4f, 0.12f)), at({0.f, 2.6f, 1.45f}, vec3(1.f), {0, 0, 0}), timber);  // the ladder's rail
+  return m;
+}
+
+std::shared_ptr<Mesh> flag() {
+  auto m = std::make_shared<Mesh>();
+  m->append(*Mesh::cylinder(0.05f, 6.f, 6), at({0, 3.f, 0}), kSteel);
+  m->append(*Mesh::box(vec3(1.5f, 0.95f, 0.03f)), at({0.78f, 5.45f, 0}), kOlive);
+  m->append(*Mesh::box(vec3(1.5f, 0.2f, 0.035f)), at({0.78f, 5.45f, 0}), vec4(0.95f, 0.92f, 0.85f, 1.f));
   return m;
 }
 
@@ -136,7 +222,9 @@ std::shared_ptr<Mesh> buildTruckMesh(vec4 body) {
 const std::vector<std::string>& modelMeshNames() {
   static const std::vector<std::string> names{"models/truck",   "models/barrel", "models/crate", "models/sandbags",
                                               "models/tent",    "models/barracks", "models/tree", "models/rock",
-                                              "models/marker",  "models/animal", "models/gate"};
+                                              "models/marker",  "models/animal", "models/gate", "models/pine",
+                                              "models/acacia",  "models/bush", "models/fence", "models/watchtower",
+                                              "models/flag"};
   return names;
 }
 
@@ -153,6 +241,12 @@ void registerModelMeshes() {
   Assets::put<Mesh>("models/animal", animal());
   Assets::put<Mesh>("models/gate", gate());
   registerHazardMeshes();
+  Assets::put<Mesh>("models/pine", pine());
+  Assets::put<Mesh>("models/acacia", acacia());
+  Assets::put<Mesh>("models/bush", bush());
+  Assets::put<Mesh>("models/fence", fence());
+  Assets::put<Mesh>("models/watchtower", watchtower());
+  Assets::put<Mesh>("models/flag", flag());
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Our own low-poly models, built in code from boxes, cylinders and spheres with vertex colours,
 // and put into Assets so scene files name them: "models/truck", "models/barrel",
 // "models/crate", "models/sandbags", "models/tent", "models/barracks", "models/tree",
-// "models/rock", "models/marker", "models/animal", "models/gate".
+// "models/rock", "models/marker", "models/animal", "models/gate", "models/pine", "models/acacia",
+// "models/bush", "models/fence", "models/watchtower", "models/flag".
 #include <memory>
 #include <string>
 #include <vector>

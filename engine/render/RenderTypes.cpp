@@ -5,6 +5,7 @@
 #include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/Sky.h"
 #include "engine/render/Terrain.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void registerRenderTypes() {
   TypeRegistry::add<Scatter>();
   TypeRegistry::add<Light>();
   TypeRegistry::add<Terrain>();
+  TypeRegistry::add<Sky>();
 }
 
 }  // namespace engine

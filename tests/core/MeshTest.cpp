@@ -22,6 +22,23 @@ TEST(Mesh, PrimitivesFaceOutward) {
   }
 }
 
+TEST(HeightField, RoadsWidenPointByPointAndTheGroundRisesOutsideItsRectangle) {
+  // A flat ground with a hill, rising beyond x = 150, crossed by a road 4 m wide at z = 10
+  // and 20 m wide at z = 90.
+  const auto f = HeightField::fromDescription(R"({
+      "resolution": 101, "size": [200, 100], "amplitude": 0,
+      "hills": [{"center": [40, 50], "radius": 20, "height": 6}],
+      "rises": [{"min": [0, 0], "max": [150, 100], "height": 10, "falloff": 40}],
+      "paths": [{"points": [[100, 2, 10, 4], [100, 2, 90, 20]], "falloff": 4}]})", "roads");
+  EXPECT_NEAR(f->heightAt(40, 50), 6.f, 1e-3f) << "the hill's top";
+  EXPECT_NEAR(f->heightAt(70, 50), 0.f, 1e-3f) << "beyond the hill's radius";
+  EXPECT_NEAR(f->heightAt(148, 50), 0.f, 1e-3f) << "inside the rectangle";
+  EXPECT_NEAR(f->heightAt(190, 50), 10.f, 1e-3f) << "the full rise, falloff metres outside it";
+  EXPECT_NEAR(f->heightAt(107, 88), 2.f, 1e-3f) << "within the wide end's half width";
+  EXPECT_NEAR(f->heightAt(110, 12), 0.f, 1e-3f) << "beyond the narrow end's half width and falloff";
+  EXPECT_GT(f->worn[88 * 101 + 53], 0.9f) << "the wide end is worn at (106, 88)";
+}
+
 TEST(HeightField, FlatsAndPathsPullTheGroundToTheirHeight) {
   const auto f = HeightField::fromDescription(R"({
       "resolution": 65, "size": [200, 100], "amplitude": 10, "seed": 4,

@@ -4,16 +4,16 @@ controller, the camera and the in-game panels. Run from anywhere; rerun after ev
 import json
 import pathlib
 
-import hud
 import hazards
+import hud
+import routes
+import world
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
 TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
 # While the real truck templates are missing, each truck is a box on a rigid body.
 TRUCK_TEMPLATES = [f"templates/truck_{i}.json" for i in range(4)]
-GROUND = "templates/level_ground.json"
-SCENERY = 60  # trees and rocks a level
 GM = "Game_Manager"
 CANVAS = "Canvas"
 FAIL_MESSAGES = [
@@ -23,9 +23,7 @@ FAIL_MESSAGES = [
     "An animal was hit. Watch the road for wildlife.",
 ]
 RADIO = ["audio/radio_1.wav", "audio/radio_2.wav", "audio/radio_3.wav", "audio/radio_4.wav", "audio/radio_5.wav"]
-START = [100.0, 1.0, 20.0]  # in the ground's local metres; the ground's origin is the level's
-END = [100.0, 0.0, 170.0]
-PARKING = [END[0], END[1], END[2] - 8.0]  # the place's entrance: it runs 8 m on along +Z
+TRUCK_LIFT = 1.0  # the truck's origin above the ground at its start
 # The load of each level, as its mission text names it.
 CARGO = [f"templates/cargo_{k}.json" for k in (
     "sandbags", "barrels", "barrels", "mines", "wood", "missiles", "medical", "missiles", "ammunition",
@@ -185,7 +183,7 @@ def dash_button(name, method, position, text):
                [label("Label", text, (0, 0), (160, 70), 22)])
 
 
-def truck(level_name, index):
+def truck(level_name, index, start):
     path = f"{level_name}/{TRUCKS[index]}"
     lights = {
         "type": "LightController",
@@ -200,7 +198,7 @@ def truck(level_name, index):
         lights["frontLights"] = path + "/Headlights"
         del lights["type"]
         return {"name": TRUCKS[index], "template": TRUCK_TEMPLATES[index], "tag": "PlayerCar", "active": False,
-                "position": START,
+                "position": start,
                 # The motor waits for the dashboard's start button, the press that starts the play.
                 "overrides": {"LightController": lights, "VehicleController": {"motorOn": False}}}
     lamp = lambda name, x, z: obj(name, [{"type": "MeshRenderer", "mesh": "builtin/sphere"}],
@@ -216,41 +214,33 @@ def truck(level_name, index):
         obj("HoodCameraMount", position=[0, 2.4, 1.5]),
         obj("WheelCameraMount", position=[1.4, 0.6, 2.0]),
         obj("All Audio Sources", [], sounds),
-    ], tag="PlayerCar", active=False, position=START)
+    ], tag="PlayerCar", active=False, position=start)
 
 
 def level(n):
     name = f"Level{n}"
-    trigger = lambda nm, pos, size: obj(nm, [{"type": "BoxCollider", "isTrigger": True, "size": size}],
-                                        position=pos)
-    route = obj("Route", children=[obj(f"Waypoint{i + 1}", position=[START[0], 0, START[2] + 30 * (i + 1)])
+    road = routes.route(n)  # the road from the start to the parking place, and the ground
+    start = [road.start.position[0], road.start.position[1] + TRUCK_LIFT, road.start.position[2]]
+    parking_at = list(road.parking.position)  # the place's entrance: it runs 8 m on along +Z
+    route = obj("Route", children=[obj(f"Waypoint{i + 1}", position=list(road.at(road.length * (i + 1) / 5).position))
                                    for i in range(4)])
     # Both kinds of parking place, entered straight along +Z from 20 m out; the load fits the mission.
     kind = "templates/parking_sensors.json" if n % 3 == 0 else "templates/parking_zone.json"
-    parking = {"name": "ParkingPlace", "template": kind, "position": PARKING}
-    cargo = {"name": "Cargo", "template": CARGO[n - 1], "position": START}
-    children = [truck(name, i) for i in range(len(TRUCKS))]
+    parking = {"name": "ParkingPlace", "template": kind, "position": parking_at}
+    cargo = {"name": "Cargo", "template": CARGO[n - 1], "position": start}
+    children = [truck(name, i, start) for i in range(len(TRUCKS))]
+    children += world.objects(n, name, CANVAS)
     children += [
-        obj("Ground", [{"type": "TerrainCollider", "heightField": GROUND},
-                       {"type": "Terrain", "heightField": GROUND},
-                       {"type": "AssestsScript", "gameOverPanel": f"{CANVAS}/LevelFailedPanel",
-                        "velkMainCamera": "Main Camera"}], tag="Terrain"),
-        # Woods and rocks on the wild ground, merged into a few meshes once the level is out. They
-        # cast no shadows: the sun's map would have to spread over the whole wood, and software GL
-        # pays for a shadow lookup on every pixel of ground it could reach.
-        obj("Scenery", [{"type": "Scatter", "terrain": f"{name}/Ground", "count": SCENERY,
-                         "meshes": ["models/tree", "models/tree", "models/rock"], "seed": n,
-                         "castShadows": False},
-                        {"type": "MeshBatch", "regionSize": 50}]),
-        obj("Start", position=START),
+        obj("Start", position=start),
         route,
         obj("Destination", children=[parking]),
         cargo,
     ]
-    children += hazards.level_objects(n, [START, PARKING])
+    children += hazards.level_objects(n, [p[:3] for p in road.polyline])
     if name != "Level6":  # the one level without a herd
-        for k, z in ((1, 60), (2, 120)):
-            children.append(obj(f"AnimalPoints{k}", position=[START[0] + 25, 0, z],
+        for k, (s, side) in ((1, (0.3, 1)), (2, (0.7, -1))):
+            x, y, z = road.beside(road.length * s, side * 28)
+            children.append(obj(f"AnimalPoints{k}", position=[x, y, z],
                                 children=[obj(f"Point{i + 1}", position=[5 * i, 0, 3 * i]) for i in range(3)]))
     return obj(name, children=children, tag="levelObj", active=False)
 
@@ -277,6 +267,7 @@ def scene():
         "BtnClick": "audio/click.wav", "gameOverClip": "audio/fail.wav",
         "levelComplete": "audio/complete.wav", "parkingAudio": "audio/parking.wav",
     }
+    START_VIEW = routes.route(1).start.position
     level_manager = {
         "type": "LevelManager",
         "level": [f"Level{n}" for n in range(1, LEVELS + 1)],
@@ -289,25 +280,16 @@ def scene():
         {"type": "AudioListener"},
         {"type": "AudioSource", "clip": "audio/music.wav", "loop": True, "playOnEnable": True, "volume": 0.6},
         {"type": "FollowCamera", "enabled": False},
-    ], tag="MainCamera", position=[START[0], 5, START[2] - 10], rotation=[15, 0, 0])
-    sun = obj("Sun", [{"type": "Light"}], rotation=[50, -30, 0])
-    return {"objects": [
+    ], tag="MainCamera", position=[START_VIEW[0], 5, START_VIEW[2] - 10], rotation=[15, 0, 0])
+    return {"objects": [  # each level brings its own sun and sky
         obj(GM, [manager, level_manager, {"type": "AudioSource"}, {"type": "CabControls"}]),
-        camera, sun,
+        camera,
         *[level(n) for n in range(1, LEVELS + 1)],
         ui(),
     ]}
 
 
-def ground():
-    return {"resolution": 65, "size": [200, 200], "amplitude": 10, "frequency": 0.018, "octaves": 3, "seed": 6,
-            "base": 0,
-            "flats": [{"center": [START[0], START[2]], "radius": 12, "falloff": 10, "height": 0},
-                      {"center": [END[0], END[2]], "radius": 14, "falloff": 10, "height": 0}],
-            "paths": [{"points": [[START[0], 0, START[2]], [END[0], 0, END[2]]], "width": 10, "falloff": 10}]}
-
-
-def mixed_load(name, long_items, boxes):
+def mixed_load(name, long_items, boxes, root=CONTENT):
     """Two missiles down the bed's left and middle, a column of boxes on the right."""
     def items(load):
         return json.loads((CONTENT / f"templates/cargo_{load}.json").read_text())["children"]
@@ -316,14 +298,18 @@ def mixed_load(name, long_items, boxes):
     for b in column:
         b["position"][0] = 0.55
     load = {"name": "Cargo", "children": missiles + column}
-    (CONTENT / f"templates/cargo_{name}.json").write_text(json.dumps(load, indent=1) + "\n")
+    (root / f"templates/cargo_{name}.json").write_text(json.dumps(load, indent=1) + "\n")
 
 
-def main():
-    mixed_load("missiles_medical", "missiles", "medical")
-    mixed_load("missiles_ammunition", "missiles", "ammunition")
-    (CONTENT / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    (CONTENT / GROUND).write_text(json.dumps(ground(), indent=1) + "\n")
+def main(root=CONTENT):
+    """Writes the level scene and what it names under `root`: the content folder, or another
+    folder with templates/ and scenes/ in it (to compare with what is committed)."""
+    mixed_load("missiles_medical", "missiles", "medical", root)
+    mixed_load("missiles_ammunition", "missiles", "ammunition", root)
+    (root / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
+    for n in range(1, LEVELS + 1):
+        for file, description in world.descriptions(n):
+            (root / file).write_text(json.dumps(description) + "\n")
 
 
 if __name__ == "__main__":
