@@ -6,6 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/Drawing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
@@ -64,6 +65,7 @@ void registerUiTypes() {
   TypeRegistry::add<Animator>();
   TypeRegistry::add<Carousel>();
   TypeRegistry::add<ActiveSwitch>();
+  TypeRegistry::add<Drawing>();
   Commands::add("press", press);
   Commands::add("ui", state);
 }

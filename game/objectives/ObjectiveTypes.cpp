@@ -2,7 +2,11 @@
 
 #include "game/objectives/AssestsScript.h"
 #include "game/objectives/Car_Parking.h"
+#include "game/objectives/CylinderScript.h"
+#include "game/objectives/NavigationScript.h"
 #include "game/objectives/Parking_Manager.h"
+#include "game/objectives/RouteTypes.h"
+#include "game/objectives/ScriptOnCylinder.h"
 
 namespace game {
 
@@ -10,6 +14,10 @@ void registerObjectiveTypes() {
   engine::TypeRegistry::add<Parking_Manager>();
   engine::TypeRegistry::add<Car_Parking>();
   engine::TypeRegistry::add<AssestsScript>();
+  engine::TypeRegistry::add<CylinderScript>();
+  engine::TypeRegistry::add<ScriptOnCylinder>();
+  engine::TypeRegistry::add<NavigationScript>();
+  registerRouteTypes();
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@ controller, the camera and the in-game panels. Run from anywhere; rerun after ev
 import json
 import pathlib
 
+import route_pieces
+
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
 TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
@@ -97,6 +99,7 @@ def ui():
                               "fillAmount": 0}],
             [label("ParkingText", "0%", (0, 0), (90, 40), 22)]),
         driving_controls(p + "GamePlayPanel/DrivingControls/"),
+        route_pieces.guide(p + "GamePlayPanel/"),
         obj("Dashboard", [widget((0, 260), (800, 120)),
                           {"type": "Dashboard", "startButton": p + "GamePlayPanel/Dashboard/StartButton",
                            "gearButton": p + "GamePlayPanel/Dashboard/GearButton",
@@ -241,6 +244,7 @@ def level(n):
         obj("Destination", children=[parking]),
         cargo,
     ]
+    children += route_pieces.level_pieces(n, f"{name}/", [START, END])
     if name != "Level6":  # the one level without a herd
         for k, z in ((1, 60), (2, 120)):
             children.append(obj(f"AnimalPoints{k}", position=[START[0] + 25, 0, z],
