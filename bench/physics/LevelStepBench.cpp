@@ -92,9 +92,9 @@ struct RuntimeLevel {
     rt.addSystem(world);
     nav.setAutoBake(false);
     rt.addSystem(nav);
-    engine::NavGeometry ground;
-    ground.addWalkable(*level.ground->toMesh(), glm::translate(glm::mat4(1.f), vec3(-200, 0, -200)));
-    nav.bakeAsync(ground);
+    engine::NavGeometry walkable;
+    walkable.addWalkable(*level.ground->toMesh(), glm::translate(glm::mat4(1.f), vec3(-200, 0, -200)));
+    nav.bakeAsync(walkable);
     nav.waitUntilReady();
     for (int i = 0; i < 8; ++i)
       crowd.add(rt, level, -60.f + float(i % 2) * 12.f, -80.f + float(i / 2) * 9.f, 120.f, i % 2 ? 7.f : 6.f, 1.2f);

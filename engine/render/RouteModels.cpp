@@ -27,7 +27,7 @@ void tube(Mesh& m, float radius, float y0, float y1, float a0, float a1, int seg
     const float t0 = glm::two_pi<float>() * float(i) / float(segments), t1 = glm::two_pi<float>() * float(i + 1) / float(segments);
     const vec3 d0{std::sin(t0), 0, std::cos(t0)}, d1{std::sin(t1), 0, std::cos(t1)};
     const auto base = std::uint32_t(m.positions.size());
-    for (const auto& [d, y, a] : {std::tuple{d0, y0, a0}, {d0, y1, a1}, {d1, y1, a1}, {d1, y0, a0}}) {
+    for (const auto& [d, y, a] : {std::tuple{d0, y0, a0}, std::tuple{d0, y1, a1}, std::tuple{d1, y1, a1}, std::tuple{d1, y0, a0}}) {
       m.positions.push_back(d * radius + vec3(0, y, 0));
       m.normals.push_back(d);
       m.uvs.emplace_back(0.f);

@@ -30,7 +30,7 @@ void NavigationScript::Start() {
   if (!agent) return goIdle("no NavAgent");
   if (!raycastPoint) return goIdle("no child \"RaycastPoint\"");
   if (points.empty()) return goIdle("no route points");
-  if (std::find(points.begin(), points.end(), engine::Handle<engine::SceneObject>()) != points.end())
+  if (std::any_of(points.begin(), points.end(), [](const auto& point) { return !point; }))
     return goIdle("a route point is missing");
   invokeRepeating("CheckPoint", 2.5f, 1.f);
   invokeRepeating("LookforObsticles", 0.f, 0.5f);

@@ -46,7 +46,7 @@ TEST_F(Checkpoints, ReenteringTheLastChimesAgainAndChangesNothingElse) {
 TEST_F(Checkpoints, CargoAndAnimalsPassingAMarkerDoNothing) {
   const std::vector<json> cargo = send({{"cmd", "find"}, {"tag", "Assests"}})["paths"];
   ASSERT_FALSE(cargo.empty());
-  for (const std::string passer : {cargo.front().get<std::string>(), std::string("Zebra")}) {
+  for (const std::string& passer : {cargo.front().get<std::string>(), std::string("Zebra")}) {
     SCOPED_TRACE(passer);
     teleport(passer, 0, 1.5f, 0);  // dropped into the shown marker's volume
     seconds(1);

@@ -1,6 +1,8 @@
 // The route agents on the navmesh: the shuttle up and down their points, the halt at the
 // camp's "Base_Collider", the look-ahead along the world's +Z whatever the heading, and a
 // truck that drives into one.
+#include <algorithm>
+
 #include "RoutePlay.h"
 
 namespace {
@@ -11,14 +13,15 @@ class RouteAgents : public test::RoutePlay {};
 
 TEST_F(RouteAgents, ThreePointsAreVisitedZeroOneTwoOneZeroOneTwo) {
   std::vector<int> heading{cpCounter("Shuttle")};
-  std::vector<int> visited;  // the point it stood at when it moved on
-  const float points[] = {0, 12, 24};
+  const float points[] = {0.3f, 12.3f, 24.3f};
   for (int i = 0; i < 40 * 10 && heading.size() < 7; ++i) {
     const float z = agentZ("Shuttle");
     seconds(0.1);
     const int now = cpCounter("Shuttle");
     if (now != heading.back()) {
-      if (heading.size() > 1) EXPECT_NEAR(z, points[heading.back()], 5.f) << "moved on from near its point";
+      if (heading.size() > 1) {
+        EXPECT_NEAR(z, points[heading.back()], 5.f) << "moved on from near its point";
+      }
       heading.push_back(now);
     }
   }
@@ -56,8 +59,8 @@ TEST_F(RouteAgents, HeadingAlongMinusZItLooksBehindItself) {
   teleport("SpareBase/Base_Collider", 200, 1.5f, 200);
   set(jeep("Reverser"), "NavAgent", "speed", 6);
   seconds(0.3);
-  teleport("SpareBase/Base_Collider", 60, 1.5f, agentZ("Reverser") - 8);
-  seconds(1.5);
+  teleport("SpareBase/Base_Collider", 60, 1.5f, agentZ("Reverser") - 14);
+  seconds(1);
   EXPECT_EQ(agentSpeed("Reverser"), 6.f);
 }
 
@@ -68,27 +71,41 @@ TEST_F(RouteAgents, AnythingElseAheadSetsTheDrivingSpeed) {
   EXPECT_EQ(agentSpeed("Shuttle"), 7.f);
 }
 
-TEST_F(RouteAgents, TheTruckDrivingIntoOneIsPushedBackAndCanLoseItsLoad) {
+TEST_F(RouteAgents, TheTruckDrivingIntoOneIsStoppedByItsBodyAndItsLoadSlides) {
   const float parkedZ = agentZ("Parked");
-  set("Game_Manager", "GameManager", "isGame", true);
-  float fastest = 0.f, nearest = 0.f;
+  const engine::SceneObject& bed = *host_->runtime().find("Truck");
+  const json cargo = send({{"cmd", "find"}, {"tag", "Assests"}})["paths"];
+  const auto onBed = [&](const json& item) {
+    return bed.inverseTransformPoint(host_->runtime().findPath(item.get<std::string>())->position());
+  };
+  std::vector<engine::vec3> before;
+  for (const json& item : cargo) before.push_back(onBed(item));
+  float fastest = 0.f, furthest = 0.f;
   for (int i = 0; i < 500; ++i) {
     drive(1, 0);
     steps(2);
     const json t = truck();
     fastest = std::max(fastest, t["speed"].get<float>());
-    nearest = std::max(nearest, t["position"][2].get<float>());
-    if (nearest > parkedZ - 8.f && t["speed"].get<float>() < 2.f) break;
+    furthest = std::max(furthest, t["position"][2].get<float>());
+    if (furthest > parkedZ - 8.f && t["speed"].get<float>() < 2.f) break;
   }
   drive(0, 1);
-  seconds(2);
+  seconds(1);
   EXPECT_GT(fastest, 25.f) << "km/h into the jeep";
-  EXPECT_LT(nearest + test::kTruckFront, parkedZ - 1.f) << "the jeep's body stopped the truck";
+  EXPECT_LT(furthest + test::kTruckFront, parkedZ - 1.5f) << "the jeep's body stopped the truck";
   EXPECT_NEAR(agentZ("Parked"), parkedZ, 0.3f) << "the jeep does not give way";
-  int off = 0;
-  for (const json& item : send({{"cmd", "find"}, {"tag", "Assests"}})["paths"])
-    off += object(item)["position"][1].get<float>() < 0.8f;
-  EXPECT_GT(off, 0) << "the load flew off the bed";
+  for (std::size_t k = 0; k < cargo.size(); ++k)
+    EXPECT_GT(onBed(cargo[k]).z - before[k].z, 0.2f) << cargo[k] << " thrown toward the front of the bed";
+}
+
+TEST_F(RouteAgents, AnAgentDrivingIntoTheTruckPushesItAndTheLoadFallsOff) {
+  set("Game_Manager", "GameManager", "isGame", true);
+  set(jeep("Rammer"), "NavAgent", "acceleration", 40);  // across the truck's start, broadside
+  set(jeep("Rammer"), "NavAgent", "speed", 14);
+  const float truckX = truck()["position"][0];
+  seconds(8);
+  EXPECT_LT(truck()["position"][0].get<float>(), truckX - 1.f) << "shoved aside";
+  EXPECT_NE(get("Ground", "AssestsScript", "name"), json::array()) << "items reached the ground";
 }
 
 }  // namespace

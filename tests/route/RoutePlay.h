@@ -14,6 +14,7 @@
 #include "../support/DriverProcess.h"
 #include "app/GameHost.h"
 #include "engine/core/Events.h"
+#include "engine/nav/Navigation.h"
 #include "engine/render/RenderTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneLoading.h"
@@ -52,6 +53,8 @@ class RoutePlay : public ::testing::Test {
     driver_ = std::make_unique<tools::Driver>(*host_);
     engine::events::setRecording(true);
     send({{"cmd", "load"}, {"scene", 0}});
+    // The navmesh bakes on a worker in real time, which headless frames outrun.
+    EXPECT_TRUE(engine::Navigation::find() && engine::Navigation::find()->waitUntilReady());
     set("Game_Manager", "GameManager", "time", 9999);  // a countdown that never runs out
     events();
   }
@@ -87,7 +90,8 @@ class RoutePlay : public ::testing::Test {
   }
   std::vector<json> events(const std::string& kind = "") {
     std::vector<json> out;
-    for (const json& e : send({{"cmd", "events"}})["events"])
+    const json reply = send({{"cmd", "events"}});
+    for (const json& e : reply["events"])
       if (kind.empty() || e["kind"] == kind) out.push_back(e);
     return out;
   }

@@ -1,6 +1,7 @@
 // Broken route pieces: named by the scene validator, and at run time one logged line and a
 // piece that stands idle, never a crash or a spin.
 #include <algorithm>
+#include <functional>
 
 #include "RoutePlay.h"
 #include "engine/audio/AudioOutput.h"
@@ -106,7 +107,7 @@ TEST(RouteValidation, BrokenPiecesAreNamed) {
        "no trigger volume"},
       {"no route points", [](Pieces& p) { p.route.points.clear(); }, "has no route points"},
       {"a route point missing", [](Pieces& p) { p.route.points[1] = {}; }, "route point 1 is missing"},
-      {"no RaycastPoint", [](Pieces& p) { p.rt.destroyNow(*p.vehicle.findChild("RaycastPoint")); }, "no child \"RaycastPoint\""},
+      {"no RaycastPoint", [](Pieces& p) { p.vehicle.findChild("RaycastPoint")->setName("Sight"); }, "no child \"RaycastPoint\""},
   };
   EXPECT_EQ(Pieces().problems(), Lines{}) << "whole, the pieces are valid";
   for (const Case& c : cases) {
@@ -141,7 +142,7 @@ TEST_F(RouteAtRunTime, AnAgentWithAPointOffTheNavmeshLogsOnceAndStandsIdle) {
   EXPECT_EQ(count(log, "stands idle"), 1) << log;
   EXPECT_EQ(get(jeep("Shuttle"), "NavigationScript", "working"), false);
   EXPECT_EQ(cpCounter("Shuttle"), 0);
-  EXPECT_NEAR(agentZ("Shuttle"), 0.f, 0.2f) << "it never set off";
+  EXPECT_NEAR(agentZ("Shuttle"), 0.3f, 0.2f) << "it never set off";
 }
 
 TEST_F(RouteAtRunTime, AnAgentWithoutItsRaycastPointLogsOnceAndStandsIdle) {

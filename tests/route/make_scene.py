@@ -7,6 +7,7 @@ play controller and panels, with the route's pieces round the truck's lane along
   x = 30    a jeep shuttling between three points 12 m apart
   x = -30   a jeep driving up to a camp entrance ("Base_Collider") at z = 52
   x = 60    a jeep driving down along -Z, with a spare "Base_Collider" box kept far away
+  z = -20   a jeep across the truck's start, standing until a test gives it a speed
 Rerun after changing it."""
 import copy
 import json
@@ -23,12 +24,13 @@ def obj(name, components=(), children=(), **extra):
     return route_pieces.obj(name, components, children, **extra)
 
 
-def agent(name, x, lane, speed=6, start=None):
-    """A jeep of the template's make with its own points, driving the lane at x."""
+def agent(name, x, lane, speed=6, start=None, across=None):
+    """A jeep of the template's make with its own points, driving the lane at x (or, given
+    `across` as a z, the lane across the field at that z, its points then being x)."""
     root = f"Agents/{name}"
     t = json.loads((ROOT / "content" / route_pieces.JEEP).read_text())
     jeep = copy.deepcopy(t["children"][0])
-    jeep["position"] = [x, 0, lane[0] if start is None else start]
+    jeep["position"] = [x, 0, lane[0] if start is None else start] if across is None else [lane[0], 0, across]
     for c in jeep["components"]:
         if c["type"] == "NavigationScript":
             c["points"] = [f"{root}/Points/Point{i + 1}" for i in range(len(lane))]
@@ -36,7 +38,8 @@ def agent(name, x, lane, speed=6, start=None):
             c["speed"] = speed
         if c["type"] == "RouteWheels":
             c["wheels"] = [w.replace("JeepRoute/Jeep", f"{root}/Jeep") for w in c["wheels"]]
-    points = obj("Points", children=[obj(f"Point{i + 1}", position=[x, 0, z]) for i, z in enumerate(lane)])
+    spot = (lambda v: [x, 0, v]) if across is None else (lambda v: [v, 0, across])
+    points = obj("Points", children=[obj(f"Point{i + 1}", position=spot(v)) for i, v in enumerate(lane)])
     return obj(name, children=[jeep, points])
 
 
@@ -56,9 +59,12 @@ def main():
         {"name": "CampEntrance", "template": route_pieces.CAMP_ENTRANCE, "position": [-32, 0, 52]},
         obj("Agents", children=[
             agent("Parked", 0, [45]),
-            agent("Shuttle", 30, [0, 12, 24]),
-            agent("Halter", -30, [0, 50]),
+            # Off the navmesh's tile seams by a little: an agent that lands exactly on a seam sticks.
+            agent("Shuttle", 30, [0.3, 12.3, 24.3]),
+            agent("Halter", -30, [0.3, 50]),
             agent("Reverser", 60, [40, 0]),
+            # Across the truck's start, waiting (speed 0) until a test sends it.
+            agent("Rammer", 0, [16, -16], speed=0, across=-20.3),
         ]),
         obj("SpareBase", children=[obj("Base_Collider", [{"type": "BoxCollider", "size": [8, 3, 1]}],
                                        position=[200, 1.5, 200])]),

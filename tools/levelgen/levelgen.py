@@ -244,7 +244,7 @@ def level(n):
         obj("Destination", children=[parking]),
         cargo,
     ]
-    children += route_pieces.level_pieces(n, f"{name}/", [START, END])
+    children += route_pieces.level_pieces(n, f"{name}/", [[START[0], 0.0, START[2]], END])
     if name != "Level6":  # the one level without a herd
         for k, z in ((1, 60), (2, 120)):
             children.append(obj(f"AnimalPoints{k}", position=[START[0] + 25, 0, z],

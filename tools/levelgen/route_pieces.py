@@ -152,14 +152,13 @@ def level_pieces(n, level_path, road):
         _written = True
     pieces = [checkpoint_list("Checkpoints", checkpoint_spots(road), level_path)]
     if n in AGENT_LEVELS:
-        length = road_length(road)
-        # A lane beside the road, from a fifth of the way to a camp entrance 40 m before the end.
-        start, _ = along(road, length * 0.2)
-        gate, _ = along(road, length - 40.0)
-        lane_x = start[0] + LANE
+        # A lane beside the road up to a camp entrance 40 m before the end: the truck leads, the
+        # jeep follows, and both halt at the barrier.
+        gate, _ = along(road, road_length(road) - 40.0)
+        lane_x = gate[0] + LANE
         pieces += [
-            {"name": "JeepRoute", "template": JEEP, "position": [lane_x, start[1], start[2] + 18]},
-            {"name": "TruckRoute", "template": CANVAS_TRUCK, "position": [lane_x, start[1], start[2]]},
+            {"name": "TruckRoute", "template": CANVAS_TRUCK, "position": [lane_x, gate[1], gate[2] - 80]},
+            {"name": "JeepRoute", "template": JEEP, "position": [lane_x, gate[1], gate[2] - 100]},
             {"name": "CampEntrance", "template": CAMP_ENTRANCE, "position": [lane_x - 2.0, gate[1], gate[2]]},
         ]
     return pieces
