@@ -119,14 +119,15 @@ void BM_RouteAndHerdStep(benchmark::State& state) {
   for (int i = 0; i < 6; ++i)  // the herd across the lanes
     add(130.f + float(i) * 4.f, 160.f + float(i % 3) * 3.f, 150.f, 190.f, 2.f, 0.6f);
   rt.frame(engine::Time::fixedDeltaTime);
-  int legs = 0;
+  int legs = 0, step = 0;
   for (auto _ : state) {
-    for (Walker& w : walkers)
-      if (!w.agent->hasPath() || w.agent->remainingDistance() < 5.f) {
+    for (Walker& w : walkers)  // twice a second, as often as the game's pieces look
+      if (step % 25 == 0 && (!w.agent->hasPath() || w.agent->remainingDistance() < 5.f)) {
         std::swap(w.from, w.to);
         w.agent->SetDestination(engine::vec3(w.x, field->heightAt(w.x, w.to), w.to));
         ++legs;
       }
+    ++step;
     rt.frame(engine::Time::fixedDeltaTime);
   }
   int placed = 0;

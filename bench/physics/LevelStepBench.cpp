@@ -127,7 +127,7 @@ struct RuntimeLevel {
   }
   void step(int i) {
     truck->AddForce(Level::push(i));
-    crowd.retarget();
+    if (i % 25 == 0) crowd.retarget();  // twice a second, as often as the game's pieces look
     rt.frame(kStep);
   }
 };

@@ -17,7 +17,7 @@ using engine::vec2;
 using engine::vec3;
 using engine::vec4;
 
-const vec4 kRoad{0.78f, 0.66f, 0.45f, 0.95f}, kWild{0.16f, 0.22f, 0.12f, 0.7f}, kTruck{1.f, 1.f, 1.f, 1.f},
+const vec4 kRoad{0.85f, 0.72f, 0.48f, 0.95f}, kWild{0.16f, 0.22f, 0.12f, 0.7f}, kTruck{1.f, 1.f, 1.f, 1.f},
     kMarker{1.f, 0.62f, 0.12f, 1.f}, kParking{0.3f, 0.9f, 0.35f, 1.f};
 
 engine::SceneObject* descendantNamed(engine::SceneObject& root, std::string_view name) {
@@ -82,7 +82,7 @@ void RouteGuide::takeLevel(engine::SceneObject* level) {
     if (image) image->sprite = groundPicture(*terrain->heightField);
     return;
   }
-  if (image) image->sprite = nullptr;
+  if (image) image->sprite = engine::Sprite::solid(1, 1, kWild);
   if (auto* list = checkpoints_.get())
     for (const auto& marker : list->points)
       if (marker) road_.push_back(flat(marker->position()));

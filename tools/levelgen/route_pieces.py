@@ -120,7 +120,7 @@ def camp_entrance():
 
 
 def write_templates():
-    (CONTENT / GLOW).write_text(json.dumps({"color": [1.0, 0.62, 0.15, 0.7], "blend": "additive"}, indent=1) + "\n")
+    (CONTENT / GLOW).write_text(json.dumps({"color": [1.0, 0.5, 0.08, 0.8], "blend": "additive"}, indent=1) + "\n")
     beam = obj("Checkpoint", [
         {"type": "MeshRenderer", "mesh": "models/checkpoint", "material": GLOW, "castShadows": False},
         {"type": "CylinderCollider", "isTrigger": True, "radius": 3.2, "height": 8, "center": [0, 4, 0]},
