@@ -3,6 +3,7 @@
 #include "game/objectives/CheckpointGlow.h"
 #include "game/objectives/RouteGuide.h"
 #include "game/objectives/RouteWheels.h"
+#include "game/objectives/StandOnGround.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerRouteTypes() {
   engine::TypeRegistry::add<CheckpointGlow>();
   engine::TypeRegistry::add<RouteWheels>();
   engine::TypeRegistry::add<RouteGuide>();
+  engine::TypeRegistry::add<StandOnGround>();
 }
 
 }  // namespace game

@@ -103,13 +103,14 @@ def route_agent(root, agent, body, wheel_model, radius, axles, track, size, lane
         *wheels,
         obj("RaycastPoint", position=[0, 1.0, size[2] / 2 + 0.4]),
     ])
-    points = obj("Points", children=[obj(f"Point{i + 1}", position=[0, 0, z]) for i, z in enumerate(lane)])
-    return obj(root, children=[vehicle, points])
+    points = obj("Points", children=[obj(f"Point{i + 1}", position=[0, 0, z], components=[{"type": "StandOnGround"}])
+                                     for i, z in enumerate(lane)])
+    return obj(root, [{"type": "StandOnGround"}], [vehicle, points])
 
 
 def camp_entrance():
     """A guard house with its red and white barrier arm, "Base_Collider", across a lane."""
-    return obj("CampEntrance", children=[
+    return obj("CampEntrance", [{"type": "StandOnGround"}], [
         obj("GuardPost", [{"type": "MeshRenderer", "mesh": "models/guard_post"},
                           {"type": "BoxCollider", "size": [2.4, 2.8, 2.4], "center": [0, 1.4, 0]}],
             position=[7.0, 0, 0], rotation=[0, 180, 0]),
@@ -176,8 +177,10 @@ def guide(panel_path):
     return obj("RouteGuide", [widget((0, 0), (1280, 720)),
                               {"type": "RouteGuide", "arrow": p + "Arrow", "distanceText": p + "Distance",
                                "minimap": p + "Minimap"}], [
-        obj("Arrow", [widget((0, -222), (50, 50)), {"type": "Drawing"}]),
-        obj("Distance", [widget((0, -184), (160, 30)),
+        # On a dark plate, so that they read against a glowing beam or the sky.
+        obj("Plate", [widget((0, -205), (110, 92)), {"type": "Panel", "color": [0.05, 0.07, 0.05, 0.55]}]),
+        obj("Arrow", [widget((0, -225), (46, 46)), {"type": "Drawing"}]),
+        obj("Distance", [widget((0, -180), (110, 30)),
                          {"type": "Text", "text": "", "fontSize": 22, "alignment": "center"}]),
         obj("Minimap", [widget((-552, -150), (160, 160)), {"type": "Image", "color": [1, 1, 1, 0.9]},
                         {"type": "Drawing"}]),
