@@ -7,6 +7,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/scene/SceneValidation.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/LocalAdService.h"
@@ -18,6 +19,7 @@ namespace {
 TEST(LevelScene, StatesNoProblemToTheValidator) {
   engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();  // as `supplyrun validate` does: the level names our models
   app::GameHost::registerTypes();
   engine::PhysicsWorld physics;
   const engine::Problems problems = engine::validateScene(1, [&](engine::Runtime& rt) { rt.addSystem(physics); });
