@@ -145,6 +145,17 @@ TEST_F(RouteAtRunTime, AnAgentWithAPointOffTheNavmeshLogsOnceAndStandsIdle) {
   EXPECT_NEAR(agentZ("Shuttle"), 0.3f, 0.2f) << "it never set off";
 }
 
+TEST_F(RouteAtRunTime, AnAgentWithAPointItCannotReachLogsOnceAndStandsIdle) {
+  teleport("Agents/Halter/Points/Point2", -80, 3, 80);  // on the island's top
+  testing::internal::CaptureStderr();
+  seconds(6);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("NavigationScript 'Jeep': route point 1 cannot be reached; it stands idle"), std::string::npos) << log;
+  EXPECT_EQ(count(log, "stands idle"), 1) << log;
+  EXPECT_EQ(get(jeep("Halter"), "NavigationScript", "working"), false);
+  EXPECT_NEAR(agentZ("Halter"), 0.3f, 0.2f) << "it never set off";
+}
+
 TEST_F(RouteAtRunTime, AnAgentWithoutItsRaycastPointLogsOnceAndStandsIdle) {
   engine::SceneObject& lone = host_->runtime().createObject("LoneJeep");
   lone.setPosition(engine::vec3(-60, 0, 0));

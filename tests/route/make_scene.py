@@ -68,6 +68,9 @@ def main():
         ]),
         obj("SpareBase", children=[obj("Base_Collider", [{"type": "BoxCollider", "size": [8, 3, 1]}],
                                        position=[200, 1.5, 200])]),
+        # A walkable block too high to climb onto: its top is navmesh no agent can reach.
+        obj("Island", [{"type": "BoxCollider", "size": [10, 3, 10]}, {"type": "NavSurface", "walkable": True}],
+            position=[-80, 1.5, 80]),
         obj("Zebra", [{"type": "BoxCollider", "size": [0.7, 1.4, 1.6]}, {"type": "Rigidbody", "mass": 200}],
             tag="Animals", position=[-12, 0.8, -12]),
     ]
