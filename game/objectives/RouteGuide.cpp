@@ -110,17 +110,13 @@ void RouteGuide::drawMap(const engine::SceneObject& truck, const engine::SceneOb
   }
   if (parking_) shapes.push_back(disc(onMap(parking_->position()), 0.05f, 4, kParking));
   if (marker && !lastReached_) shapes.push_back(disc(onMap(marker->position()), 0.045f, 10, kMarker));
-  // The truck: a dart along its heading.
+  // The truck: a dart along its heading, as two convex halves either side of its spine.
   const vec2 at = onMap(truck.position());
   const vec3 f3 = truck.forward();
   const vec2 f = glm::length(flat(f3)) > 1e-4f ? glm::normalize(vec2(f3.x, -f3.z)) : vec2(0.f, -1.f);
-  const vec2 side(-f.y, f.x);
-  shapes.push_back({{at + f * 0.07f, at - f * 0.04f + side * 0.045f, at - f * 0.015f, at - f * 0.04f - side * 0.045f},
-                    kTruck, 0.f});
-  // AddConvexPolyFilled wants a convex outline: the dart is drawn as two halves.
-  const auto dart = shapes.back().points;
-  shapes.back().points = {dart[0], dart[1], dart[2]};
-  shapes.push_back({{dart[0], dart[2], dart[3]}, kTruck, 0.f});
+  const vec2 side(-f.y, f.x), nose = at + f * 0.07f, notch = at - f * 0.015f;
+  shapes.push_back({{nose, at - f * 0.04f + side * 0.045f, notch}, kTruck, 0.f});
+  shapes.push_back({{nose, notch, at - f * 0.04f - side * 0.045f}, kTruck, 0.f});
 }
 
 void RouteGuide::Start() {
