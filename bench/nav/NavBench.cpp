@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/Navigation.h"
@@ -88,5 +89,53 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " agents");
 }
 BENCHMARK(BM_CrowdFrame)->Arg(0)->Arg(6)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// One fixed step (0.02 s) of a level's crowd: eight route vehicles driving lanes up and down and
+// six animals wandering near them. Target: under 50 us a step.
+void BM_RouteAndHerdStep(benchmark::State& state) {
+  engine::log::setQuietBelow(engine::log::Level::Warning);
+  engine::Runtime rt;
+  engine::Navigation nav;
+  nav.setAutoBake(false);
+  rt.addSystem(nav);
+  nav.bakeAsync(level());
+  nav.waitUntilReady();
+  const auto field = engine::HeightField::fromDescription(kTerrain, "bench/terrain");
+  struct Walker {
+    engine::NavAgent* agent;
+    float x, from, to;
+  };
+  std::vector<Walker> walkers;
+  const auto add = [&](float x, float z, float from, float to, float speed, float radius) {
+    engine::SceneObject& o = rt.createObject("walker");
+    o.setPosition(engine::vec3(x, field->heightAt(x, z), z));
+    auto& a = o.addComponent<engine::NavAgent>();
+    a.speed = speed;
+    a.radius = radius;
+    walkers.push_back({&a, x, from, to});
+  };
+  for (int i = 0; i < 8; ++i)  // two lanes of four vehicles, nose to tail
+    add(140.f + float(i % 2) * 12.f, 110.f + float(i / 2) * 9.f, 100.f, 300.f, i % 2 ? 7.f : 6.f, i % 4 ? 1.2f : 1.5f);
+  for (int i = 0; i < 6; ++i)  // the herd across the lanes
+    add(130.f + float(i) * 4.f, 160.f + float(i % 3) * 3.f, 150.f, 190.f, 2.f, 0.6f);
+  rt.frame(engine::Time::fixedDeltaTime);
+  int legs = 0, step = 0;
+  for (auto _ : state) {
+    for (Walker& w : walkers)  // twice a second, as often as the game's pieces look
+      if (step % 25 == 0 && (!w.agent->hasPath() || w.agent->remainingDistance() < 5.f)) {
+        std::swap(w.from, w.to);
+        w.agent->SetDestination(engine::vec3(w.x, field->heightAt(w.x, w.to), w.to));
+        ++legs;
+      }
+    ++step;
+    rt.frame(engine::Time::fixedDeltaTime);
+  }
+  int placed = 0;
+  for (const Walker& w : walkers) placed += w.agent->isOnNavMesh();
+  if (placed != int(walkers.size())) state.SkipWithError("an agent is off the navmesh");
+  state.counters["legs"] = legs;
+  state.SetLabel("8 route vehicles + 6 animals, one 0.02 s step");
+}
+BENCHMARK(BM_RouteAndHerdStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,14 +1,15 @@
 // One physics step of a level-sized world through the runtime (Runtime::frame at 0.02 s: world
-// step, event dispatch, transform sync) against a bare Bullet world holding the same bodies,
-// stepped the same way. Steps of the two alternate so the machine's noise hits both alike;
-// the figures are per-step medians and their ratio. The hazards levels add the road's mines with
-// their warning zones, launchers with flying missiles and gates, and drive the truck along the
-// road the same in both worlds.
+// step, event dispatch, transform sync, and the crowd of a level's route vehicles and herd on
+// its navmesh) against a bare Bullet world holding the same bodies, stepped the same way. Steps
+// of the two alternate so the machine's noise hits both alike; the figures are per-step medians
+// and their ratio. The hazards levels add the road's mines with their warning zones, launchers
+// with flying missiles and gates, and drive the truck along the road the same in both worlds.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -124,16 +126,52 @@ struct TagListener : engine::Component {
   static void reflect(engine::TypeBuilder<TagListener>&) {}
 };
 
+// Eight route vehicles shuttling along lanes and a herd of six wandering beside them.
+struct LevelCrowd {
+  struct Walker {
+    engine::NavAgent* agent;
+    vec3 from, to;
+  };
+  std::vector<Walker> walkers;
+  void add(engine::Runtime& rt, const Level& level, float x, float z, float length, float speed, float radius) {
+    const auto at = [&](float px, float pz) { return vec3(px, level.ground->heightAt(px + 200, pz + 200), pz); };
+    auto& o = rt.createObject("Walker");
+    o.setPosition(at(x, z));
+    auto& a = o.addComponent<engine::NavAgent>();
+    a.speed = speed;
+    a.radius = radius;
+    walkers.push_back({&a, at(x, z), at(x, z + length)});
+  }
+  void retarget() {
+    for (Walker& w : walkers)
+      if (!w.agent->hasPath() || w.agent->remainingDistance() < 5.f) {
+        std::swap(w.from, w.to);
+        w.agent->SetDestination(w.to);
+      }
+  }
+};
+
 struct RuntimeLevel {
   engine::PhysicsWorld world;
+  engine::Navigation nav;
   engine::Runtime rt;
   engine::Rigidbody* truck = nullptr;
   std::vector<engine::SceneObject*> missiles;
   std::vector<vec3> missileStarts;
+  LevelCrowd crowd;
   const Level& level;
   explicit RuntimeLevel(const Level& level) : level(level) {
     engine::registerPhysicsTypes();
     rt.addSystem(world);
+    nav.setAutoBake(false);
+    rt.addSystem(nav);
+    engine::NavGeometry walkable;
+    walkable.addWalkable(*level.ground->toMesh(), glm::translate(glm::mat4(1.f), vec3(-200, 0, -200)));
+    nav.bakeAsync(walkable);
+    nav.waitUntilReady();
+    for (int i = 0; i < 8; ++i)
+      crowd.add(rt, level, -60.f + float(i % 2) * 12.f, -80.f + float(i / 2) * 9.f, 120.f, i % 2 ? 7.f : 6.f, 1.2f);
+    for (int i = 0; i < 6; ++i) crowd.add(rt, level, 50.f + float(i) * 4.f, -20.f + float(i % 3) * 3.f, 30.f, 2.f, 0.6f);
     auto& ground = rt.createObject("Terrain");
     ground.setPosition(vec3(-200, 0, -200));
     ground.addComponent<engine::TerrainCollider>().heightField = level.ground;
@@ -188,6 +226,7 @@ struct RuntimeLevel {
     if (level.drivesTheRoad) truck->gameObject().setPosition(level.road(i));
     else truck->AddForce(Level::push(i));
     for (std::size_t m = 0; m < missiles.size(); ++m) missiles[m]->setPosition(Level::flight(missileStarts[m], i));
+    if (i % 25 == 0) crowd.retarget();  // twice a second, as often as the game's pieces look
     rt.frame(kStep);
   }
 };
@@ -328,8 +367,8 @@ void levelStep(benchmark::State& state, Level::Hazards hazards, const char* what
     state.counters["runtime_median_us"] = o;
     state.counters["bullet_median_us"] = b;
     state.counters["ratio"] = o / b;
-    std::printf("%s step: runtime %.1f us, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
-                what, o, b, steps, o / b);
+    std::printf("%s step: runtime %.1f us with a crowd of %zu, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
+                what, o, ours.crowd.walkers.size(), b, steps, o / b);
   }
 }
 

@@ -28,7 +28,8 @@ float NavAgent::remainingDistance() const {
     case Goal::Walking: {
       const Navigation* nav = Navigation::find();
       const bool valid = nav && nav->targetState(*this) == DT_CROWDAGENT_TARGET_VALID;
-      return valid ? remaining_ : glm::distance(gameObject().position(), destination_);
+      if (!valid) return glm::distance(gameObject().position(), destination_);
+      return remaining_ == kUnmeasured ? nav->remainingDistance(*this) : remaining_;
     }
   }
   return 0.f;

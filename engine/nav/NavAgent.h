@@ -63,7 +63,8 @@ class NavAgent : public Component {
   int crowdIndex_ = -1;   // its slot in the crowd, -1 while out of it
   vec3 placed_{0.f};      // where the crowd last put the object: anything else is a warp
   vec3 velocity_{0.f};
-  float remaining_ = 0.f;  // measured after each crowd update
+  static constexpr float kUnmeasured = -1.f;
+  float remaining_ = 0.f;  // measured after a crowd update near the goal; elsewhere when asked
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -25,7 +26,9 @@ constexpr float kArrivalDistance = 0.05f;  // with no stopping distance, this cl
 constexpr float kWarpDistance = 0.01f;     // moved further than this by someone else: a warp
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
-const vec3 kDestinationReach{5.f, 10.f, 5.f};  // how far from the navmesh a destination may lie
+const vec3 kDestinationReach{5.f, 10.f, 5.f};
+constexpr float kMaxNeighbourRange = 8.f;          // metres round an agent the crowd avoids others in
+constexpr float kMaxPathOptimizationRange = 24.f;  // metres of path straightened ahead  // how far from the navmesh a destination may lie
 
 dtCrowdAgentParams paramsOf(const NavAgent& agent) {
   dtCrowdAgentParams p{};
@@ -33,8 +36,9 @@ dtCrowdAgentParams paramsOf(const NavAgent& agent) {
   p.height = agent.height;
   p.maxAcceleration = agent.acceleration;
   p.maxSpeed = agent.speed < 0.f ? 0.f : agent.speed;
-  p.collisionQueryRange = agent.radius * 12.f;
-  p.pathOptimizationRange = agent.radius * 30.f;
+  // Capped, so that large agents (route vehicles) do not gather every neighbour across a camp.
+  p.collisionQueryRange = std::min(agent.radius * 12.f, kMaxNeighbourRange);
+  p.pathOptimizationRange = std::min(agent.radius * 30.f, kMaxPathOptimizationRange);
   p.separationWeight = 2.f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -160,6 +164,13 @@ void Navigation::install(std::shared_ptr<NavMesh> mesh) {
     mesh_.reset();
     return;
   }
+  // Detour's default avoidance samples five levels deep round every agent; two levels steer our
+  // vehicles and animals round each other as well at a fraction of the cost (bench/nav).
+  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   const auto snapshot = agents_;
   for (const Handle<NavAgent>& h : snapshot)
     if (NavAgent* a = h.get()) place(*a);
@@ -295,6 +306,10 @@ void Navigation::stop(NavAgent& agent) {
   agent.velocity_ = vec3(0.f);
 }
 
+float Navigation::remainingDistance(const NavAgent& agent) const {
+  return agent.crowdIndex_ >= 0 && crowd_ ? measureRemaining(agent) : glm::distance(agent.gameObject().position(), agent.destination_);
+}
+
 int Navigation::targetState(const NavAgent& agent) const {
   if (agent.crowdIndex_ < 0 || !crowd_) return DT_CROWDAGENT_TARGET_NONE;
   return crowd_->getAgent(agent.crowdIndex_)->targetState;
@@ -344,9 +359,11 @@ void Navigation::follow(NavAgent& agent, float dt) {
     agent.remaining_ = 0.f;
     return;
   }
-  agent.remaining_ = measureRemaining(agent);
-  if (a->targetState == DT_CROWDAGENT_TARGET_VALID &&
-      agent.remaining_ <= std::max(agent.stoppingDistance, kArrivalDistance)) {
+  // The path is never shorter than the straight line: only near the goal is it worth measuring.
+  const float arrival = std::max(agent.stoppingDistance, kArrivalDistance);
+  const bool near = glm::distance(toVec(a->npos), toVec(a->corridor.getTarget())) <= arrival;
+  agent.remaining_ = near ? measureRemaining(agent) : NavAgent::kUnmeasured;
+  if (a->targetState == DT_CROWDAGENT_TARGET_VALID && near && agent.remaining_ <= arrival) {
     agent.goal_ = NavAgent::Goal::Arrived;
     stop(agent);
   }

@@ -84,6 +84,7 @@ class Navigation : public System {
   bool requestMove(NavAgent& agent);
   void stop(NavAgent& agent);
   int targetState(const NavAgent& agent) const;
+  float remainingDistance(const NavAgent& agent) const;  // along its path, measured now
 
  private:
   bool sceneChanged() const;  // a scene swapped in since the last bake (auto-baking only)

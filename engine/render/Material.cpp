@@ -26,6 +26,11 @@ std::shared_ptr<Material> Material::load(const std::filesystem::path& file, cons
     }
     if (j.contains("textureScale"))
       m->textureScale = vec2(j.at("textureScale").at(0).get<float>(), j.at("textureScale").at(1).get<float>());
+    if (j.contains("blend")) {
+      const std::string blend = j.at("blend").get<std::string>();
+      if (blend != "additive" && blend != "alpha") throw std::runtime_error("blend must be \"alpha\" or \"additive\", not \"" + blend + "\"");
+      m->additive = blend == "additive";
+    }
     if (j.contains("mainTexture")) m->mainTexture = Assets::load<Sprite>(j.at("mainTexture").get<std::string>());
   } catch (const std::exception& e) {
     throw std::runtime_error("material '" + name + "' (" + file.string() + "): " + e.what());

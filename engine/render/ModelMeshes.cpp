@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/render/HazardMeshes.h"
+#include "engine/render/RouteModels.h"
 
 namespace engine {
 namespace {
@@ -247,6 +248,7 @@ void registerModelMeshes() {
   Assets::put<Mesh>("models/fence", fence());
   Assets::put<Mesh>("models/watchtower", watchtower());
   Assets::put<Mesh>("models/flag", flag());
+  registerRouteModels();
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec3 uSunDirection, uSunColor, uAmbient, uCameraPosition, uFogColor;
 uniform vec2 uFogRange;
+uniform float uGlow;  // 1: unlit light of its own, fading only half into the haze
 out vec3 vSunlit;
 out vec3 vShaded;
 out float vAlpha;
@@ -43,6 +44,7 @@ void main() {
   shaded = mix(shaded, uFogColor, fog);
   sunlit = mix(sunlit, uFogColor, fog);
 #endif
+  if (uGlow > 0.5) shaded = sunlit = base.rgb * (1.0 - 0.5 * fog);
   vShaded = shaded;
   vSunlit = sunlit;
   vAlpha = base.a;

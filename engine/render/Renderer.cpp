@@ -418,21 +418,28 @@ RenderStats Renderer::draw(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   // Opaque things near to far, so the depth test throws away hidden pixels before shading; then
   // the see-through things over them.
-  const auto opaqueEnd =
-      std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.material->color.a >= 1.f; });
+  const auto opaqueEnd = std::stable_partition(items_.begin(), items_.end(), [](const Item& i) {
+    return i.material->color.a >= 1.f && !i.material->additive;
+  });
+  std::stable_partition(opaqueEnd, items_.end(), [](const Item& i) { return !i.material->additive; });  // glow last
   const auto distance = [&](const Item& i) { return glm::distance(i.centre, view.eye) - i.radius; };
   std::sort(items_.begin(), opaqueEnd, [&](const Item& a, const Item& b) { return distance(a) < distance(b); });
-  bool blending = false;
+  bool blending = false, glowing = false;
   GpuProgram* current = nullptr;
   const Item* setItem = nullptr;  // whose uniforms the current program holds
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     const Item& item = *it;
     if (!view.frustum.sees(item.centre, item.radius) || view.tooSmall(item)) continue;
-    if (!blending && item.material->color.a < 1.f) {
+    if (!blending && (item.material->color.a < 1.f || item.material->additive)) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       blending = true;
+    }
+    if (item.material->additive && !glowing) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glDisable(GL_CULL_FACE);  // a glowing ring shows its far side through its near one
+      glowing = true;
     }
     const bool textured = item.material->mainTexture != nullptr;
     const auto drawRange = [&](bool shadowed, std::uint32_t first, std::uint32_t count) {
@@ -447,6 +454,7 @@ RenderStats Renderer::draw(int width, int height) {
         p.set("uModel", item.model);
         p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
         p.set("uColor", item.material->color);
+        p.set("uGlow", item.material->additive ? 1.f : 0.f);
         if (textured) p.set("uTextureScale", item.material->textureScale);
       }
       glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,

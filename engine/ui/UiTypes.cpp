@@ -6,6 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/Drawing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Pulse.h"
@@ -66,6 +67,7 @@ void registerUiTypes() {
   TypeRegistry::add<Carousel>();
   TypeRegistry::add<ActiveSwitch>();
   TypeRegistry::add<Pulse>();
+  TypeRegistry::add<Drawing>();
   Commands::add("press", press);
   Commands::add("ui", state);
 }

@@ -9,6 +9,10 @@
 #include "game/objectives/ParkingPercent.h"
 #include "game/objectives/Parking_Manager.h"
 #include "game/objectives/barierrScript.h"
+#include "game/objectives/CylinderScript.h"
+#include "game/objectives/NavigationScript.h"
+#include "game/objectives/RouteTypes.h"
+#include "game/objectives/ScriptOnCylinder.h"
 
 namespace game {
 
@@ -22,6 +26,10 @@ void registerObjectiveTypes() {
   engine::TypeRegistry::add<MilitarySoundEffects>();
   engine::TypeRegistry::add<MissileFireScirpt>();
   engine::TypeRegistry::add<barierrScript>();
+  engine::TypeRegistry::add<CylinderScript>();
+  engine::TypeRegistry::add<ScriptOnCylinder>();
+  engine::TypeRegistry::add<NavigationScript>();
+  registerRouteTypes();
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ namespace {
 TEST(LevelScene, StatesNoProblemToTheValidator) {
   engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();  // the hazards' models and the levels' props and woods, as `supplyrun validate` has them
+  engine::registerModelMeshes();  // as `supplyrun validate` does: the level names our models
   app::GameHost::registerTypes();
   engine::PhysicsWorld physics;
   const engine::Problems problems = engine::validateScene(1, [&](engine::Runtime& rt) { rt.addSystem(physics); });

@@ -6,6 +6,7 @@ import pathlib
 
 import hazards
 import hud
+import route_pieces
 import routes
 import world
 
@@ -101,6 +102,7 @@ def ui():
             [label("ParkingText", "0%", (0, 0), (90, 40), 22)]),
         driving_controls(p + "GamePlayPanel/DrivingControls/"),
         hud.readout(obj, widget, label, p + "GamePlayPanel/"), *hud.cab_buttons(button, GM),
+        route_pieces.guide(p + "GamePlayPanel/"),
         obj("Dashboard", [widget((0, 260), (800, 120)),
                           {"type": "Dashboard", "startButton": p + "GamePlayPanel/Dashboard/StartButton",
                            "gearButton": p + "GamePlayPanel/Dashboard/GearButton",
@@ -237,6 +239,7 @@ def level(n):
         cargo,
     ]
     children += hazards.level_objects(n, [p[:3] for p in road.polyline])
+    children += route_pieces.level_pieces(n, f"{name}/", [p[:3] for p in road.polyline])
     if name != "Level6":  # the one level without a herd
         for k, (s, side) in ((1, (0.3, 1)), (2, (0.7, -1))):
             x, y, z = road.beside(road.length * s, side * 28)

@@ -44,6 +44,15 @@ std::shared_ptr<engine::AudioClip> parking() {
   return t.clip("audio/parking.wav", 0.55f);
 }
 
+// Checkpoint reached: two bright bell notes a fourth apart, ringing out.
+std::shared_ptr<engine::AudioClip> checkpoint() {
+  Track t(0.8, false);
+  const Timbre bell{{1.f, 0.45f, 0.2f, 0.1f}, 0.003, 0.2, 3.5, 4};
+  t.play({0, 0.35, noteHz(88), 0, 0.4f}, bell);     // E6
+  t.play({0.11, 0.68, noteHz(93), 0, 0.45f}, bell);  // A6
+  return t.clip("audio/checkpoint.wav", 0.6f);
+}
+
 // The menu and level music: four calm bars, C Am F G, that loop without a seam.
 std::shared_ptr<engine::AudioClip> music() {
   constexpr double beat = 0.5;  // 120 beats a minute: 16 beats are 8 seconds
@@ -189,7 +198,7 @@ std::shared_ptr<engine::AudioClip> reverseBeeper() {
 const std::vector<Sound>& sounds() {
   static const std::vector<Sound> all = {
       {"click.wav", click},         {"complete.wav", complete}, {"fail.wav", fail},
-      {"parking.wav", parking},     {"music.wav", music},       {"horn.wav", horn},
+      {"parking.wav", parking},     {"checkpoint.wav", checkpoint}, {"music.wav", music},       {"horn.wav", horn},
       {"indicator.wav", indicator}, {"engine_idle.wav", engineIdle},
       {"engine_load.wav", engineLoad}, {"gearbox_whine.wav", gearboxWhine},
       {"tyre_skid.wav", tyreSkid},     {"wind.wav", wind},

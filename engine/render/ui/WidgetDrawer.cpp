@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Drawing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Screen.h"
@@ -71,6 +73,19 @@ void WidgetDrawer::drawImage(ImDrawList& list, const ScreenMapping& mapping, con
   list.PopTextureID();
 }
 
+void WidgetDrawer::drawShapes(ImDrawList& list, const ScreenMapping& mapping, const Drawing& drawing) {
+  for (const Drawing::Shape& shape : drawing.shapes) {
+    std::vector<ImVec2> points;
+    for (vec2 p : shape.points) points.push_back(im(mapping.toWindow(drawing.toScreen(p))));
+    if (points.size() < 2) continue;
+    const ImU32 col = colour(shape.color * drawing.tint);
+    if (shape.lineWidth > 0.f)
+      list.AddPolyline(points.data(), int(points.size()), col, ImDrawFlags_None, shape.lineWidth * mapping.scale);
+    else
+      list.AddConvexPolyFilled(points.data(), int(points.size()), col);
+  }
+}
+
 int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
   int drawn = 0;
   for (Widget* w : visibleWidgets()) {
@@ -88,6 +103,7 @@ int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
         list.AddRectFilled(im(pa), im(pb), colour(p->color));
     }
     if (const Image* image = shown<Image>(o)) drawImage(list, mapping, *image, rect);
+    if (const Drawing* d = shown<Drawing>(o)) drawShapes(list, mapping, *d);
     if (const Slider* s = shown<Slider>(o)) {
       const float radius = std::min(b.y - a.y, b.x - a.x) * 0.5f;
       list.AddRectFilled(im(a), im(b), colour(s->backgroundColor), radius);

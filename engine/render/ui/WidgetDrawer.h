@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Drawing;
 class Image;
 
 class WidgetDrawer {
@@ -19,6 +20,7 @@ class WidgetDrawer {
 
  private:
   void drawImage(ImDrawList& list, const ScreenMapping& mapping, const Image& image, const Rect& rect);
+  void drawShapes(ImDrawList& list, const ScreenMapping& mapping, const Drawing& drawing);
   ImTextureID textureOf(const std::shared_ptr<Sprite>& sprite);
 
   Renderer& textures_;
