@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/render/AnimalModels.h"
 
 namespace engine {
 namespace {
@@ -151,6 +152,7 @@ void registerModelMeshes() {
   Assets::put<Mesh>("models/marker", marker());
   Assets::put<Mesh>("models/animal", animal());
   Assets::put<Mesh>("models/gate", gate());
+  registerAnimalModels();
 }
 
 }  // namespace engine

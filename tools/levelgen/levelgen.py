@@ -4,6 +4,8 @@ controller, the camera and the in-game panels. Run from anywhere; rerun after ev
 import json
 import pathlib
 
+import wildlife
+
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
 TRUCKS = ["Truck1", "Truck2", "Truck3", "Truck4"]  # garage order
@@ -241,10 +243,7 @@ def level(n):
         obj("Destination", children=[parking]),
         cargo,
     ]
-    if name != "Level6":  # the one level without a herd
-        for k, z in ((1, 60), (2, 120)):
-            children.append(obj(f"AnimalPoints{k}", position=[START[0] + 25, 0, z],
-                                children=[obj(f"Point{i + 1}", position=[5 * i, 0, 3 * i]) for i in range(3)]))
+    children += wildlife.animal_points(n, ground()["paths"][0]["points"])  # beside the road; none on Level6
     return obj(name, children=children, tag="levelObj", active=False)
 
 
@@ -269,6 +268,7 @@ def scene():
         "audioSource": GM,
         "BtnClick": "audio/click.wav", "gameOverClip": "audio/fail.wav",
         "levelComplete": "audio/complete.wav", "parkingAudio": "audio/parking.wav",
+        "animals": wildlife.HERD_TEMPLATES,
     }
     level_manager = {
         "type": "LevelManager",
@@ -317,6 +317,7 @@ def main():
     mixed_load("missiles_ammunition", "missiles", "ammunition")
     (CONTENT / "scenes/level.json").write_text(json.dumps(scene(), indent=1) + "\n")
     (CONTENT / GROUND).write_text(json.dumps(ground(), indent=1) + "\n")
+    wildlife.write_templates(CONTENT)
 
 
 if __name__ == "__main__":

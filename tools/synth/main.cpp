@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "tools/synth/AnimalSounds.h"
 #include "tools/synth/Sounds.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  for (const synth::Sound& sound : synth::sounds()) {
+  std::vector<synth::Sound> all = synth::sounds();
+  all.insert(all.end(), synth::animalSounds().begin(), synth::animalSounds().end());
+  for (const synth::Sound& sound : all) {
     const auto clip = sound.make();
     const auto bytes = clip->toWav();
     std::ofstream out(dir / sound.file, std::ios::binary);
