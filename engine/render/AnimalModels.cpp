@@ -10,7 +10,6 @@ namespace {
 
 glm::mat4 move(vec3 by) { return glm::translate(glm::mat4(1.f), by); }
 glm::mat4 turn(vec3 eulerDegrees) { return glm::mat4_cast(eulerToQuat(eulerDegrees)); }
-glm::mat4 size(vec3 s) { return glm::scale(glm::mat4(1.f), s); }
 
 // The measures and colours of one kind; the parts are made from them.
 struct Look {
@@ -32,9 +31,8 @@ std::shared_ptr<Mesh> torso(const Look& k) {
   auto m = std::make_shared<Mesh>();
   const vec3 mid{0.f, k.torsoHeight, 0.f};
   m->append(*Mesh::box(k.torso), move(mid), k.coat);
-  // Rounded chest and rump, and the pale belly beneath.
-  for (float end : {-1.f, 1.f})
-    m->append(*Mesh::sphere(0.5f, 5, 8), move(mid + vec3(0.f, 0.f, end * k.torso.z * 0.45f)) * size(k.torso * vec3(1.02f, 1.02f, 0.4f)), k.coat);
+  // Bevelled chest and rump, and the pale belly beneath.
+  m->append(*Mesh::box(k.torso * vec3(0.84f, 0.8f, 1.1f)), move(mid + vec3(0.f, 0.02f, 0.f)), k.coat);
   m->append(*Mesh::box(vec3(k.torso.x * 0.9f, 0.06f, k.torso.z * 0.8f)), move(mid - vec3(0.f, k.torso.y * 0.5f, 0.f)), k.belly);
   for (int i = 0; i < k.stripes; ++i) {
     const float z = (float(i) + 0.5f) / float(k.stripes) - 0.5f;
@@ -69,13 +67,13 @@ std::shared_ptr<Mesh> neck(const Look& k) {
       m->append(*Mesh::box(vec3(w + 0.02f, 0.06f, w * 1.5f + 0.02f)), lean * move({0.f, k.neckLength * at, 0.f}), k.marking);
   }
   // The head at the top of the neck, its muzzle down and forward.
-  const glm::mat4 head = lean * move({0.f, k.neckLength, 0.05f}) * turn({90.f - k.neckLean + 25.f, 0.f, 0.f});
+  const glm::mat4 head = lean * move({0.f, k.neckLength, 0.05f}) * turn({35.f - k.neckLean, 0.f, 0.f});
   m->append(*Mesh::box(vec3(w * 1.1f, w * 1.2f, 0.5f)), head * move({0.f, 0.f, 0.2f}), k.coat);
   m->append(*Mesh::box(vec3(w * 0.9f, w, 0.14f)), head * move({0.f, -0.01f, 0.47f}), k.marking);  // muzzle
   for (float x : {-1.f, 1.f}) {
     m->append(*Mesh::box(vec3(0.05f, 0.16f, 0.06f)), head * move({x * w * 0.4f, w * 0.7f, 0.f}) * turn({-20.f, 0.f, x * 20.f}), k.coat);
     if (k.horns)
-      m->append(*Mesh::cylinder(0.018f, 0.38f, 5), head * move({x * w * 0.25f, w * 0.75f, 0.04f}) * turn({-35.f, 0.f, x * 8.f}) * move({0.f, 0.19f, 0.f}),
+      m->append(*Mesh::cylinder(0.018f, 0.38f, 5), head * move({x * w * 0.25f, w * 0.75f, 0.04f}) * turn({-62.f, 0.f, x * 14.f}) * move({0.f, 0.19f, 0.f}),
                 vec4(0.2f, 0.18f, 0.15f, 1.f));
   }
   return m;
