@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -26,6 +27,18 @@ constexpr float kWarpDistance = 0.01f;     // moved further than this by someone
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 const vec3 kDestinationReach{5.f, 10.f, 5.f};  // how far from the navmesh a destination may lie
+constexpr int kAvoidanceLevels = 3;  // the crowd's avoidance settings: 0 Detour's own (high), 1 medium, 2 low
+
+// Fewer adaptive samples for the lower avoidance qualities, as Recast's demo sets them.
+void addAvoidanceLevels(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+  params.adaptiveDivs = 5;
+  params.adaptiveRings = 2;
+  params.adaptiveDepth = 2;
+  crowd.setObstacleAvoidanceParams(1, &params);
+  params.adaptiveDepth = 1;
+  crowd.setObstacleAvoidanceParams(2, &params);
+}
 
 dtCrowdAgentParams paramsOf(const NavAgent& agent) {
   dtCrowdAgentParams p{};
@@ -38,6 +51,9 @@ dtCrowdAgentParams paramsOf(const NavAgent& agent) {
   p.separationWeight = 2.f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  const int quality = std::clamp(agent.avoidanceQuality, 0, kAvoidanceLevels);
+  if (quality == 0) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(kAvoidanceLevels - std::max(quality, 1));
   return p;
 }
 
@@ -160,6 +176,7 @@ void Navigation::install(std::shared_ptr<NavMesh> mesh) {
     mesh_.reset();
     return;
   }
+  addAvoidanceLevels(*crowd_);
   const auto snapshot = agents_;
   for (const Handle<NavAgent>& h : snapshot)
     if (NavAgent* a = h.get()) place(*a);

@@ -87,7 +87,7 @@ TEST_F(AnimalCollision, TheGroundAndOtherAnimalsNeverKillIt) {
       {"lifted and set down into the ground", [&] {
          teleport(first, x, y + 1.5f, z);
          steps(3);
-         teleport(first, x, y - 0.1f, z);
+         teleport(first, x, y - 0.6f, z);  // its collider starts at the knees
        }},
       {"another animal walked into it", [&] { teleport(second, x + 0.3f, y, z + 0.5f); }},
   };

@@ -16,6 +16,10 @@ TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
 HERD_TEMPLATES = TEMPLATES + TEMPLATES[:1]
 CLIP_ORDER = ("walk", "eat", "eatEnd", "rear", "death")  # the third ends grazing, the fourth is half a rear
+KNEE = 0.35  # metres: the animal's collider starts this high
+# Grazing animals hardly need to steer round each other, and steering is the dearest part of a
+# herd on the crowd: the lowest quality (1) that still steers at all.
+AVOIDANCE = 1
 
 
 def _along(road, s):
@@ -138,11 +142,12 @@ def animal(kind, name, look):
         "tag": "Animals",
         "components": [
             {"type": "Rigidbody", "mass": look["mass"], "isKinematic": True},
-            # From the hooves to the withers: the ground touches it (and is ignored), the truck hits it.
-            {"type": "BoxCollider", "center": [0, look["height"] / 2, 0.15],
-             "size": [look["width"], look["height"], look["length"] + 0.5]},
+            # From the knees to the withers, where a truck's bumper meets it; clear of flat ground,
+            # which would cost a contact with the terrain every step for nothing.
+            {"type": "BoxCollider", "center": [0, (KNEE + look["height"]) / 2, 0.15],
+             "size": [look["width"], look["height"] - KNEE, look["length"] + 0.5]},
             {"type": "NavAgent", "speed": look["speed"], "acceleration": 3, "angularSpeed": 160,
-             "radius": 0.6, "height": look["height"]},
+             "radius": 0.4, "height": look["height"], "avoidanceQuality": AVOIDANCE},
             {"type": "Animator", "parameters": {p: p == "Walk" for p in ("Walk", "Eating", "EatingEnd", "Rearing", "Death")},
              "clips": _clips(kind, look["pace"], legs, look["neck_drop"])},
             {"type": "AudioSource", "spatialBlend": 1, "minDistance": 6, "volume": 0.9},
