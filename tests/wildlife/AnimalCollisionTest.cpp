@@ -58,6 +58,18 @@ TEST_F(AnimalCollision, TheTruckHittingAnAnimalInPlayFailsTheLevelOneSecondLater
   EXPECT_FALSE(dead(second));
 }
 
+TEST_F(AnimalCollision, AnAnimalKilledWhileGrazingAndRearingStaysDown) {
+  call(first, kZebra, "NextPos");
+  call(first, kZebra, "Rearing");
+  playing(true);
+  ASSERT_TRUE(driveInto(first));
+  seconds(6);  // longer than both sequences
+  EXPECT_EQ(speed(first), 0.f) << "no sequence sets a dead animal walking again";
+  EXPECT_TRUE(zebra(first, "istrue"));
+  EXPECT_TRUE(param(first, "Death"));
+  EXPECT_TRUE(active("Canvas/LevelFailedPanel")) << "while the failure still came";
+}
+
 TEST_F(AnimalCollision, PauseHoldsTheFailure) {
   playing(true);
   ASSERT_TRUE(driveInto(first));
