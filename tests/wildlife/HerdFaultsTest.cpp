@@ -161,10 +161,13 @@ class HerdShortPoints : public WildlifePlay {
   HerdShortPoints() : WildlifePlay(kFaultScene) {}
 };
 
-TEST_F(HerdShortPoints, AShortPointSetSpawnsNothing) {
+TEST_F(HerdShortPoints, AShortPointSetLogsOnceAndSpawnsNothing) {
   // Herd 1's set has 4 entries: the truck stands nearer it, and nothing comes.
+  ErrorOutput errors;
+  send({{"cmd", "load"}, {"scene", kFaultScene}});
   EXPECT_EQ(points(1).size(), 4u);
   steps(10);
+  EXPECT_EQ(errors.linesWith("\"AnimalPoints1\" gives 4 points").size(), 1u);
   EXPECT_TRUE(herd(1).empty());
   EXPECT_TRUE(herd(2).empty());
   EXPECT_TRUE(animals().empty());

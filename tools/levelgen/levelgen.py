@@ -243,7 +243,7 @@ def level(n):
         obj("Destination", children=[parking]),
         cargo,
     ]
-    children += wildlife.animal_points(n, ground()["paths"][0]["points"])  # beside the road; none on Level6
+    children += wildlife.animal_points(n, ground()["paths"][0])  # beside the road; none on Level6
     return obj(name, children=children, tag="levelObj", active=False)
 
 

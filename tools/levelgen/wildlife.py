@@ -9,8 +9,9 @@ import random
 
 NO_HERD = "Level6"  # the one level without animals
 POINTS = 12  # descendants of each marker: a herd of six needs ten
-ROAD_HALF_WIDTH = 5.0
-VERGE = (5.8, 7.2)  # metres from the road's middle: off the road, short of the woods
+# Metres beyond the road's edge: on its worn verge, where no tree grows (the woods begin about
+# three metres out), so an animal's walk never runs it into a trunk.
+VERGE = (0.8, 2.2)
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
@@ -52,31 +53,33 @@ def _local(point, origin, yaw):
     return [round(c * dx - s * dz, 2), round(point[1] - origin[1], 2), round(s * dx + c * dz, 2)]
 
 
-def point_set(name, road, s, side, seed):
+def point_set(name, road, half_width, s, side, seed):
     """A marker on the verge at arc length s with POINTS points strung along the road round it,
     each facing roughly along the road, so animals spawned on them graze in a loose line."""
     draw = random.Random(seed)
-    marker, yaw = _beside(road, s, side * sum(VERGE) / 2)
+    marker, yaw = _beside(road, s, side * (half_width + sum(VERGE) / 2))
     children = []
     for i in range(POINTS):
         along = s - SPREAD + 2 * SPREAD * (i + 0.5) / POINTS
-        spot, road_yaw = _beside(road, along, side * draw.uniform(*VERGE))
+        spot, road_yaw = _beside(road, along, side * (half_width + draw.uniform(*VERGE)))
         turn = road_yaw + draw.uniform(-40, 40) + (180 if draw.random() < 0.3 else 0)
         children.append({"name": f"Point{i + 1}", "position": _local(spot, marker, yaw),
                          "rotation": [0, round(turn - yaw, 1), 0]})
     return {"name": name, "position": marker, "rotation": [0, round(yaw, 1), 0], "children": children}
 
 
-def animal_points(n, road):
+def animal_points(n, path):
     """The objects "AnimalPoints1" and "AnimalPoints2" of level n (none on Level6), beside the
-    road given as [x, y, z] points along its middle in the level's frame: herd 1 a third of the
-    way along, herd 2 two thirds, on opposite sides, changing sides from level to level."""
+    road as its height field lays it out ({"points": [[x, y, z], ...] along its middle in the
+    level's frame, "width": metres}): herd 1 a third of the way along, herd 2 two thirds, so one
+    in each half, on opposite sides, changing sides from level to level."""
     if f"Level{n}" == NO_HERD:
         return []
+    road, half_width = path["points"], path.get("width", 8) / 2
     length = _road_length(road)
     side = 1 if n % 2 else -1
-    return [point_set("AnimalPoints1", road, length / 3, side, n * 101 + 1),
-            point_set("AnimalPoints2", road, 2 * length / 3, -side, n * 101 + 2)]
+    return [point_set("AnimalPoints1", road, half_width, length / 3, side, n * 101 + 1),
+            point_set("AnimalPoints2", road, half_width, 2 * length / 3, -side, n * 101 + 2)]
 
 
 # ---- The animals ------------------------------------------------------------------------------
