@@ -9,9 +9,9 @@ import random
 
 NO_HERD = "Level6"  # the one level without animals
 POINTS = 12  # descendants of each marker: a herd of six needs ten
-# Metres beyond the road's edge: on its worn verge, where no tree grows (the woods begin about
-# three metres out), so an animal's walk never runs it into a trunk.
-VERGE = (0.8, 2.2)
+# Metres beyond the road's edge: on its worn verge, short of the woods, which begin about three
+# metres out and cut a hole of another metre round each trunk into the navmesh.
+VERGE = (0.5, 1.3)
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
