@@ -96,7 +96,7 @@ class GameManager : public engine::Component {
   void click();
   void load(int sceneIndex, const ObjectRef& panelToHide);
   void slideOut(const ObjectRef& panel);
-  // The herds, in game/wildlife/HerdSpawning.cpp.
+  // The herds, in game/wildlife/.
   void findAnimalPoints();
   void herdCheck();
   void BeforeAnimalsInastantiate();

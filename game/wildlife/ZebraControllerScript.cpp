@@ -112,6 +112,9 @@ void ZebraControllerScript::OnCollisionEnter(const engine::Collision& collision)
   const engine::SceneObject* other = collision.gameObject.get();
   if (other && (other->compareTag("Terrain") || other->compareTag("Animals"))) return;
   setBool("Death", true);
+  // Our animator has no transitions out of its looping clips: a dead animal stops walking and rearing.
+  setBool("Walk", false);
+  setBool("Rearing", false);
   if (agent) agent->speed = 0.f;
   istrue = true;
   if (audioSource) {

@@ -67,6 +67,8 @@ TEST_F(AnimalCollision, AnAnimalKilledWhileGrazingAndRearingStaysDown) {
   EXPECT_EQ(speed(first), 0.f) << "no sequence sets a dead animal walking again";
   EXPECT_TRUE(zebra(first, "istrue"));
   EXPECT_TRUE(param(first, "Death"));
+  EXPECT_FALSE(param(first, "Walk")) << "its looping clips stop: no legs paddle on the ground";
+  EXPECT_FALSE(param(first, "Rearing"));
   EXPECT_TRUE(active("Canvas/LevelFailedPanel")) << "while the failure still came";
 }
 
