@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/GameHost.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
@@ -48,7 +49,17 @@ TEST_P(AnimalTemplate, CarriesWhatAHerdNeedsAndKeysItsOwnParts) {
   const auto* zebra = root.getComponent<game::ZebraControllerScript>();
   ASSERT_NE(zebra, nullptr);
   EXPECT_EQ(game::ZebraControllerScript::fault(root, zebra->audios), "");
-  EXPECT_TRUE(zebra->deathSound);
+  ASSERT_TRUE(zebra->deathSound);
+  std::vector<std::shared_ptr<engine::AudioClip>> sounds = zebra->audios;
+  sounds.push_back(zebra->deathSound);
+  for (const auto& clip : sounds) {  // ours, from tools/synth: short, and from silence to silence
+    ASSERT_TRUE(clip);
+    SCOPED_TRACE(clip->name());
+    EXPECT_GT(clip->length(), 0.3f);
+    EXPECT_LT(clip->length(), 1.5f);
+    EXPECT_LE(std::abs(clip->samples().front()), 64);
+    EXPECT_LE(std::abs(clip->samples().back()), 64);
+  }
   const auto* body = root.getComponent<engine::Rigidbody>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->isKinematic());
