@@ -34,8 +34,7 @@ void ZebraControllerScript::Start() {
   audioSource = self.getComponent<engine::AudioSource>();
   engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
   gm = manager ? manager->getComponent<GameManager>() : nullptr;
-  if (std::string why = fault(self, audios); !why.empty()) return standStill(why);
-  if (path.empty()) standStill("it has no path to walk");
+  if (std::string why = fault(self, audios); !why.empty()) standStill(why);
 }
 
 void ZebraControllerScript::standStill(const std::string& why) {
@@ -49,6 +48,7 @@ void ZebraControllerScript::Update() {
   if (isdied || standsStill_ || !agent || !agent->isActiveAndEnabled() || agent->remainingDistance() >= kArrived ||
       istrue)
     return;
+  if (path.empty()) return standStill("it has no path to walk");
   // The last point is never a destination; a path of one or two points always gives point 0.
   const int k = engine::Random::range(int(path.size()) - 1);
   nextPosIndex = k;
