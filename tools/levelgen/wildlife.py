@@ -16,7 +16,6 @@ SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
 HERD_TEMPLATES = TEMPLATES + TEMPLATES[:1]
-CLIP_ORDER = ("walk", "eat", "eatEnd", "rear", "death")  # the third ends grazing, the fourth is half a rear
 KNEE = 0.35  # metres: the animal's collider starts this high
 # Grazing animals hardly need to steer round each other, and steering is the dearest part of a
 # herd on the crowd: the lowest quality (1) that still steers at all.
@@ -89,7 +88,9 @@ def _curve(target, prop, keys):
 
 
 def _clips(kind, pace, legs, neck_drop):
-    """The five clips in CLIP_ORDER, keyed on the parts of the animal's rig:
+    """The five clips, walk, eat, eatEnd, rear, death, in the order the behaviour counts them (it
+    waits the third's length to end grazing, the fourth's for each half of a rear), keyed on the
+    parts of the animal's rig:
     Body (falls over) / Haunch (rears, pivot under the hind hooves) / Torso, Neck, Leg*, Tail."""
     h = "Body/Haunch/"
     half = pace / 2
