@@ -129,8 +129,10 @@ def animal(kind, name, look):
     """One animal: a kinematic body the truck runs into, an agent on the navmesh, an animator over
     its rig, its own sound source and the behaviour that walks it."""
     m = f"models/{kind}_"
+    # No shadow-map shadows, as for the woods: six animals as casters would spread the sun's map
+    # over the herd and double their draws (the benchmark's frame grew by a third with them).
     part = lambda nm, mesh, pos: {"name": nm, "position": pos,
-                                  "components": [{"type": "MeshRenderer", "mesh": m + mesh}]}
+                                  "components": [{"type": "MeshRenderer", "mesh": m + mesh, "castShadows": False}]}
     hip, half_z, half_x = look["hip"], look["legs_apart"], look["legs_wide"]
     mid = look["length"] / 2
     legs = ["LegFL", "LegFR", "LegHL", "LegHR"]
