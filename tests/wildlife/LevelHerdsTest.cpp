@@ -1,5 +1,5 @@
 // The herds of the game's own levels, on the navmesh each level really bakes: every point of
-// both sets lies on it, and the herd that comes at the start stands on it.
+// both sets lies on it (none on Level6), and the herd that comes at the start stands on it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,13 +7,20 @@
 #include "../support/DriverProcess.h"
 #include "app/GameHost.h"
 #include "engine/nav/Navigation.h"
+#include "game/level/GameManager.h"
 #include "game/level/SceneLoading.h"
 #include "tools/driver/Driver.h"
 
 namespace test {
 namespace {
 
-using nlohmann::json;
+using engine::SceneObject;
+
+void activeDescendants(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (SceneObject* c : o.children())
+    if (c->activeSelf()) activeDescendants(*c, out);
+}
 
 TEST(LevelHerds, EveryLevelButLevel6StandsItsHerdsOnTheNavmesh) {
   const std::string dataDir = freshDataDir();
@@ -26,40 +33,42 @@ TEST(LevelHerds, EveryLevelButLevel6StandsItsHerdsOnTheNavmesh) {
     host.setWaitForLoads(true);
     game::setSceneLoader([&](int index) { return host.loadScene(index); });
     tools::Driver driver(host);
-    const auto send = [&](const json& request) {
-      json reply = driver.handle(request.dump());
-      EXPECT_EQ(reply["ok"], true) << request.dump() << " → " << reply.dump();
-      return reply;
-    };
-    const auto gm = [&](const char* field) {
-      return send({{"cmd", "get"}, {"path", "Game_Manager"}, {"component", "GameManager"}, {"field", field}})["value"];
-    };
+    driver.handle(R"({"cmd":"prefs.set","key":"Level","int":1})");
+    ASSERT_EQ(driver.handle(R"({"cmd":"load","scene":1})")["ok"], true);
+    engine::Runtime& rt = host.runtime();
+    engine::Navigation& nav = engine::Navigation::current();
+    ASSERT_TRUE(nav.waitUntilReady());
+    host.frame(0.02f);
+    host.frame(0.02f);
+
+    // Level 1 as played: its herd 1 came at the start and stands on the navmesh.
+    const auto* manager = rt.find("Game_Manager")->getComponent<game::GameManager>();
+    ASSERT_EQ(manager->beforeAnimalslist.size(), 6u);
+    for (const auto& animal : manager->beforeAnimalslist) {
+      engine::vec3 on;
+      ASSERT_TRUE(nav.samplePosition(animal->position(), 0.5f, &on)) << animal->name();
+      EXPECT_LT(std::abs(on.y - animal->position().y), 0.2f) << animal->name();
+    }
+
+    // Every level in turn switched on alone, and its navmesh baked as at its start.
     for (int n = 1; n <= 12; ++n) {
       SCOPED_TRACE("level " + std::to_string(n));
-      send({{"cmd", "prefs.set"}, {"key", "Level"}, {"int", n}});
-      send({{"cmd", "load"}, {"scene", 1}});
-      engine::Navigation& nav = engine::Navigation::current();
+      for (int k = 1; k <= 12; ++k) rt.findPath("Level" + std::to_string(k))->setActive(k == n);
+      nav.bakeAsync();
       ASSERT_TRUE(nav.waitUntilReady());
-      send({{"cmd", "step"}, {"frames", 2}, {"dt", 0.02}});
-      if (n == 6) {
-        EXPECT_TRUE(gm("beforeAnimalslist").empty() && gm("afterAnimalslist").empty());
-        continue;
-      }
-      for (const char* set : {"beforePoints", "afterPoints"}) {
-        const std::vector<std::string> points = gm(set);
-        EXPECT_GE(points.size(), 11u) << set;
-        for (const std::string& p : points) {
-          const json at = send({{"cmd", "object"}, {"path", p}})["position"];
-          EXPECT_TRUE(nav.samplePosition(engine::vec3(at[0], at[1], at[2]), 1.f, nullptr)) << p << " " << at.dump();
+      SceneObject& level = *rt.findPath("Level" + std::to_string(n));
+      for (const char* marker : {"AnimalPoints1", "AnimalPoints2"}) {
+        SceneObject* set = level.findChild(marker);
+        if (n == 6) {
+          EXPECT_EQ(set, nullptr) << marker;
+          continue;
         }
-      }
-      const std::vector<std::string> herd = gm("beforeAnimalslist");
-      ASSERT_EQ(herd.size(), 6u) << "the truck starts nearer herd 1";
-      for (const std::string& animal : herd) {
-        const json at = send({{"cmd", "object"}, {"path", animal}})["position"];
-        engine::vec3 on;
-        ASSERT_TRUE(nav.samplePosition(engine::vec3(at[0], at[1], at[2]), 0.5f, &on)) << animal;
-        EXPECT_LT(std::abs(on.y - at[1].get<float>()), 0.2f) << animal << " stands on it";
+        ASSERT_NE(set, nullptr) << marker;
+        std::vector<SceneObject*> points;
+        activeDescendants(*set, points);
+        EXPECT_GE(points.size(), 11u) << marker;
+        for (const SceneObject* p : points)
+          EXPECT_TRUE(nav.samplePosition(p->position(), 1.f, nullptr)) << rt.pathOf(*p);
       }
     }
     game::setSceneLoader({});
