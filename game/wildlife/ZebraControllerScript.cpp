@@ -18,10 +18,10 @@ constexpr float kWalkSpeed = 1.f;  // after every stop, whatever the template st
 std::string ZebraControllerScript::fault(const engine::SceneObject& animal,
                                          const std::vector<std::shared_ptr<engine::AudioClip>>& calls) {
   if (!animal.getComponent<engine::NavAgent>()) return "it has no NavAgent";
-  const auto* clips = animal.getComponent<engine::Animator>();
-  if (!clips) return "it has no Animator";
-  if (clips->clips.size() < kClipsNeeded)
-    return "its Animator has " + std::to_string(clips->clips.size()) + " clips, fewer than the " +
+  const auto* rig = animal.getComponent<engine::Animator>();
+  if (!rig) return "it has no Animator";
+  if (rig->clips.size() < kClipsNeeded)
+    return "its Animator has " + std::to_string(rig->clips.size()) + " clips, fewer than the " +
            std::to_string(kClipsNeeded) + " its grazing and rearing wait for";
   if (calls.empty()) return "its list of calls (audios) is empty";
   return {};
@@ -34,6 +34,7 @@ void ZebraControllerScript::Start() {
   audioSource = self.getComponent<engine::AudioSource>();
   engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
   gm = manager ? manager->getComponent<GameManager>() : nullptr;
+  if (!gm) engine::log::warn("animal '", engine::Runtime::current().pathOf(self), "': no active \"Game_Manager\"; hits are ignored");
   if (std::string why = fault(self, audios); !why.empty()) standStill(why);
 }
 
