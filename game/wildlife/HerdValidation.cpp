@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-constexpr float kMaxSlope = 40.f;   // degrees: the navmesh's steepest walkable ground
-constexpr float kMaxAbove = 4.f;    // metres between a point and the ground an agent still finds
+constexpr float kMaxSlope = 40.f;  // degrees: the navmesh's steepest walkable ground
+constexpr float kMaxAbove = 4.f;   // metres between a point and the ground an agent still finds
 
 bool isMarker(const engine::SceneObject& o) { return o.name() == herds::kMarker1 || o.name() == herds::kMarker2; }
 
@@ -25,7 +25,8 @@ bool activeWithin(const engine::SceneObject& o, const engine::SceneObject& top) 
   return true;
 }
 
-void collect(const engine::SceneObject& o, const engine::SceneObject& marker, std::vector<const engine::SceneObject*>& out) {
+void collect(const engine::SceneObject& o, const engine::SceneObject& marker,
+             std::vector<const engine::SceneObject*>& out) {
   if (!activeWithin(o, marker)) return;
   out.push_back(&o);
   for (const engine::SceneObject* c : o.children()) collect(*c, marker, out);
@@ -54,7 +55,8 @@ const engine::SceneObject* groundOf(const engine::SceneObject& marker) {
 
 bool onWalkableGround(const engine::SceneObject& ground, engine::vec3 world) {
   const engine::HeightField& field = *ground.getComponent<engine::TerrainCollider>()->heightField;
-  const engine::vec3 local = ground.inverseTransformPoint(world) - ground.getComponent<engine::TerrainCollider>()->center;
+  const engine::vec3 local =
+      ground.inverseTransformPoint(world) - ground.getComponent<engine::TerrainCollider>()->center;
   if (local.x < 0.f || local.z < 0.f || local.x > field.size.x || local.z > field.size.y) return false;
   if (std::abs(local.y - field.heightAt(local.x, local.z)) > kMaxAbove) return false;
   return field.normalAt(local.x, local.z).y >= std::cos(glm::radians(kMaxSlope));
@@ -64,13 +66,15 @@ void validatePoints(const engine::SceneObject& marker, engine::Problems& problem
   std::vector<const engine::SceneObject*> points;
   collect(marker, marker, points);
   if (points.size() < herds::kPointsNeeded)
-    problems.add(marker, "gives " + std::to_string(points.size()) + " points (itself and its active descendants), fewer than the " +
+    problems.add(marker, "gives " + std::to_string(points.size()) +
+                             " points (itself and its active descendants), fewer than the " +
                              std::to_string(herds::kPointsNeeded) + " a herd of six stands on");
   const engine::SceneObject* ground = groundOf(marker);
   if (!ground) return;  // no height field to know the navmesh by
   for (std::size_t i = 0; i < points.size(); ++i)
     if (!onWalkableGround(*ground, points[i]->position()))
-      problems.add(*points[i], "point " + std::to_string(i) + " of the herd lies off the navmesh (off the ground, too high or too steep)");
+      problems.add(*points[i], "point " + std::to_string(i) +
+                                   " of the herd lies off the navmesh (off the ground, too high or too steep)");
 }
 
 void validateTemplate(const engine::SceneObject& where, std::size_t index, const engine::Template& animal,
@@ -81,7 +85,8 @@ void validateTemplate(const engine::SceneObject& where, std::size_t index, const
     const engine::SceneObject& root = builder.addInstance(animal);
     builder.setFields(false);
     const auto* zebra = root.getComponent<ZebraControllerScript>();
-    if (!zebra) problems.add(where, what + " has no ZebraControllerScript");
+    if (!zebra)
+      problems.add(where, what + " has no ZebraControllerScript");
     else if (std::string why = ZebraControllerScript::fault(root, zebra->audios); !why.empty())
       problems.add(where, what + ": " + why);
     if (!root.compareTag(herds::kAnimalTag)) problems.add(where, what + " is not tagged \"Animals\"");
@@ -95,8 +100,10 @@ void validateTemplate(const engine::SceneObject& where, std::size_t index, const
 
 void GameManager::validateHerds(const GameManager& m, engine::Problems& problems) {
   for (std::size_t i = 0; i < m.animals.size(); ++i) {
-    if (m.animals[i]) validateTemplate(m.gameObject(), i, *m.animals[i], problems);
-    else problems.add(m.gameObject(), "GameManager.animals[" + std::to_string(i) + "] is not set");
+    if (m.animals[i])
+      validateTemplate(m.gameObject(), i, *m.animals[i], problems);
+    else
+      problems.add(m.gameObject(), "GameManager.animals[" + std::to_string(i) + "] is not set");
   }
   bool markers = false;
   engine::Runtime& rt = engine::Runtime::current();
@@ -105,7 +112,8 @@ void GameManager::validateHerds(const GameManager& m, engine::Problems& problems
     markers = true;
     validatePoints(o, problems);
   });
-  if (markers && m.animals.empty()) problems.add(m.gameObject(), "GameManager.animals is empty, but the scene has herd markers");
+  if (markers && m.animals.empty())
+    problems.add(m.gameObject(), "GameManager.animals is empty, but the scene has herd markers");
   rt.forEachObject([&](engine::SceneObject& o) {
     if (!o.compareTag("levelObj") || o.name() == herds::kLevelWithoutHerd) return;
     for (const char* name : {herds::kMarker1, herds::kMarker2}) {

@@ -34,7 +34,9 @@ void ZebraControllerScript::Start() {
   audioSource = self.getComponent<engine::AudioSource>();
   engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
   gm = manager ? manager->getComponent<GameManager>() : nullptr;
-  if (!gm) engine::log::warn("animal '", engine::Runtime::current().pathOf(self), "': no active \"Game_Manager\"; hits are ignored");
+  if (!gm)
+    engine::log::warn("animal '", engine::Runtime::current().pathOf(self),
+                      "': no active \"Game_Manager\"; hits are ignored");
   if (std::string why = fault(self, audios); !why.empty()) standStill(why);
 }
 

@@ -23,8 +23,8 @@ class ZebraControllerScript : public engine::Component {
   engine::Handle<engine::Animator> animator;
   engine::Handle<engine::NavAgent> agent;
   int nextPosIndex = 0;
-  int pos = 0;          // destinations chosen so far
-  bool istrue = false;  // busy grazing, rearing or dead: no new destination
+  int pos = 0;                                             // destinations chosen so far
+  bool istrue = false;                                     // busy grazing, rearing or dead: no new destination
   std::vector<std::shared_ptr<engine::AudioClip>> audios;  // calls while rearing
   engine::Handle<engine::AudioSource> audioSource;
   std::shared_ptr<engine::AudioClip> deathSound;
@@ -44,7 +44,8 @@ class ZebraControllerScript : public engine::Component {
   engine::Task showlevelFailed();
 
   // What keeps an animal from walking, or empty when it can: the same faults the validator names.
-  static std::string fault(const engine::SceneObject& animal, const std::vector<std::shared_ptr<engine::AudioClip>>& calls);
+  static std::string fault(const engine::SceneObject& animal,
+                           const std::vector<std::shared_ptr<engine::AudioClip>>& calls);
 
   static void reflect(engine::TypeBuilder<ZebraControllerScript>& t);
 

@@ -135,7 +135,8 @@ TEST_F(HerdFaults, ABrokenAnimalLogsOneLineAndStandsStill) {
     std::vector<json> at;
     for (const std::string& a : clones) at.push_back(object(a)["position"]);
     seconds(3);
-    for (std::size_t i = 0; i < clones.size(); ++i) EXPECT_LT(flatDistance(object(clones[i])["position"], at[i]), 0.05f) << clones[i];
+    for (std::size_t i = 0; i < clones.size(); ++i)
+      EXPECT_LT(flatDistance(object(clones[i])["position"], at[i]), 0.05f) << clones[i];
     EXPECT_EQ(errors.linesWith(c.log).size(), clones.size()) << "one line an animal";
   }
   EXPECT_TRUE(gm("isGame")) << "the play goes on";

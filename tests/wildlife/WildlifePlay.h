@@ -88,7 +88,8 @@ class WildlifePlay : public ::testing::Test {
     send({{"cmd", "set"}, {"path", path}, {"component", component}, {"field", field}, {"value", value}});
   }
   json call(const std::string& path, const char* component, const char* method, const json& args = json::array()) {
-    return send({{"cmd", "call"}, {"path", path}, {"component", component}, {"method", method}, {"args", args}})["value"];
+    return send(
+        {{"cmd", "call"}, {"path", path}, {"component", component}, {"method", method}, {"args", args}})["value"];
   }
   json gm(const char* field) { return get(kGm, "GameManager", field); }
   json zebra(const std::string& animal, const char* field) { return get(animal, kZebra, field); }
