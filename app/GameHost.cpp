@@ -24,6 +24,7 @@
 #include "game/menu/MenuTypes.h"
 #include "game/objectives/ObjectiveTypes.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/wildlife/WildlifeTypes.h"
 
 namespace app {
 
@@ -69,6 +70,7 @@ void GameHost::registerTypes() {
   game::registerVehicleTypes();
   game::registerVehicleCommands();
   game::registerObjectiveTypes();
+  game::registerWildlifeTypes();
 }
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {

@@ -15,6 +15,7 @@
 #include "game/level/LightController.h"
 #include "game/level/SceneLoading.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/wildlife/WildlifeTypes.h"
 #include "tools/driver/Driver.h"
 
 namespace {
@@ -27,6 +28,7 @@ void BM_LevelFrame(benchmark::State& state) {
   engine::registerRenderTypes();
   game::registerVehicleTypes();
   game::registerLevelTypes();
+  game::registerWildlifeTypes();
   app::LaunchOptions options;
   options.headless = true;
   char dir[] = "/tmp/supplyrun-bench-XXXXXX";

@@ -18,6 +18,10 @@ class NavAgent : public Component {
   float angularSpeed = 120.f;     // degrees per second of turning toward the velocity
   float radius = 0.6f;
   float height = 2.f;
+  // How hard it steers round other agents: 1 low, 2 medium, 3 high (Detour's velocity samples:
+  // fewer cost less; a grazing herd needs few). 0 does not steer, only keeps apart: two agents
+  // meeting head-on can then block each other.
+  int avoidanceQuality = 3;
 
   vec3 destination() const { return destination_; }
   void setDestination(vec3 target) { SetDestination(target); }
@@ -45,6 +49,7 @@ class NavAgent : public Component {
         .field("angularSpeed", &NavAgent::angularSpeed)
         .field("radius", &NavAgent::radius)
         .field("height", &NavAgent::height)
+        .field("avoidanceQuality", &NavAgent::avoidanceQuality)
         .readOnly("remainingDistance", &NavAgent::remainingDistance)
         .readOnly("hasPath", &NavAgent::hasPath)
         .readOnly("pathPending", &NavAgent::pathPending)

@@ -26,9 +26,21 @@ constexpr float kArrivalDistance = 0.05f;  // with no stopping distance, this cl
 constexpr float kWarpDistance = 0.01f;     // moved further than this by someone else: a warp
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
-const vec3 kDestinationReach{5.f, 10.f, 5.f};
+const vec3 kDestinationReach{5.f, 10.f, 5.f};    // how far from the navmesh a destination may lie
 constexpr float kMaxNeighbourRange = 8.f;          // metres round an agent the crowd avoids others in
-constexpr float kMaxPathOptimizationRange = 24.f;  // metres of path straightened ahead  // how far from the navmesh a destination may lie
+constexpr float kMaxPathOptimizationRange = 24.f;  // metres of path straightened ahead
+constexpr int kAvoidanceLevels = 3;  // the crowd's avoidance settings: 0 the default (lightened), 1 medium, 2 low
+
+// Fewer adaptive samples for the lower avoidance qualities, as Recast's demo sets them.
+void addAvoidanceLevels(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+  params.adaptiveDivs = 5;
+  params.adaptiveRings = 2;
+  params.adaptiveDepth = 2;
+  crowd.setObstacleAvoidanceParams(1, &params);
+  params.adaptiveDepth = 1;
+  crowd.setObstacleAvoidanceParams(2, &params);
+}
 
 dtCrowdAgentParams paramsOf(const NavAgent& agent) {
   dtCrowdAgentParams p{};
@@ -42,6 +54,9 @@ dtCrowdAgentParams paramsOf(const NavAgent& agent) {
   p.separationWeight = 2.f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  const int quality = std::clamp(agent.avoidanceQuality, 0, kAvoidanceLevels);
+  if (quality == 0) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(kAvoidanceLevels - std::max(quality, 1));
   return p;
 }
 
@@ -171,6 +186,7 @@ void Navigation::install(std::shared_ptr<NavMesh> mesh) {
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
   crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  addAvoidanceLevels(*crowd_);
   const auto snapshot = agents_;
   for (const Handle<NavAgent>& h : snapshot)
     if (NavAgent* a = h.get()) place(*a);

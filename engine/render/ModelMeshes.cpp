@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/render/HazardMeshes.h"
 #include "engine/render/RouteModels.h"
+#include "engine/render/AnimalModels.h"
 
 namespace engine {
 namespace {
@@ -249,6 +250,7 @@ void registerModelMeshes() {
   Assets::put<Mesh>("models/watchtower", watchtower());
   Assets::put<Mesh>("models/flag", flag());
   registerRouteModels();
+  registerAnimalModels();
 }
 
 }  // namespace engine

@@ -69,10 +69,12 @@ void GameManager::Start() {
   levelNameObj = rt.findWithTag("levelObj");
   car = rt.findWithTag("PlayerCar");
   lightcontroller = car ? car->getComponent<LightController>() : nullptr;
+  findAnimalPoints();
 }
 
 void GameManager::Update() {
   if (parkingImage && parkingImage->fillAmount() == 1.f && !oneTime) startCoroutine(ShowLevelComplete_Panel());
+  herdCheck();
 }
 
 void GameManager::time_Fucntion() {
@@ -222,6 +224,7 @@ void GameManager::validate(const GameManager& m, engine::Problems& problems) {
   need(bool(m.audioSource), "audioSource");
   if (m.gameObject().name() != "Game_Manager")
     problems.add(m.gameObject(), "the GameManager's object must be named Game_Manager");
+  validateHerds(m, problems);
 }
 
 void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {

@@ -96,6 +96,15 @@ class GameManager : public engine::Component {
   void click();
   void load(int sceneIndex, const ObjectRef& panelToHide);
   void slideOut(const ObjectRef& panel);
+  // The herds, in game/wildlife/.
+  void findAnimalPoints();
+  void herdCheck();
+  void BeforeAnimalsInastantiate();
+  void AfterAnimalInstantiation();
+  void spawnHerd(int herd, const std::vector<ObjectRef>& points, std::vector<ObjectRef>& animalsList,
+                 std::vector<ObjectRef>& otherList);
+  bool herdsRun() const;
+  static void validateHerds(const GameManager& manager, engine::Problems& problems);
 };
 
 // "{0:00}:{1:00}": minutes and seconds, two digits each, zero-padded.

@@ -15,6 +15,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneLoading.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/wildlife/WildlifeTypes.h"
 #include "tools/driver/Driver.h"
 
 namespace test {
@@ -30,6 +31,7 @@ class LevelPlay : public ::testing::Test {
     engine::registerRenderTypes();
     game::registerVehicleTypes();
     game::registerLevelTypes();
+    game::registerWildlifeTypes();
     app::LaunchOptions options;
     options.headless = true;
     options.dataDir = dataDir_ = freshDataDir();

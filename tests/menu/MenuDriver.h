@@ -14,6 +14,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneLoading.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/wildlife/WildlifeTypes.h"
 #include "tools/driver/Driver.h"
 
 namespace test {
@@ -37,6 +38,7 @@ class MenuDriver : public ::testing::Test {
     // The level scene's types, so the loop can enter it.
     engine::registerRenderTypes();
     game::registerLevelTypes();
+    game::registerWildlifeTypes();
     game::registerVehicleTypes();
     driver_ = std::make_unique<tools::Driver>(*host_);
     game::setSceneLoader([this](int index) {

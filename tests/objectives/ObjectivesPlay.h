@@ -19,6 +19,7 @@
 #include "game/objectives/ObjectiveTypes.h"
 #include "game/vehicle/DriveInput.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/wildlife/WildlifeTypes.h"
 #include "tools/driver/Driver.h"
 
 namespace test {
@@ -44,6 +45,7 @@ class ObjectivesPlay : public ::testing::Test {
     (void)commands;
     game::registerLevelTypes();
     game::registerObjectiveTypes();
+    game::registerWildlifeTypes();
     game::PlayerInput::clear();
     app::LaunchOptions options;
     options.headless = true;

@@ -8,6 +8,7 @@ import hazards
 import hud
 import route_pieces
 import routes
+import wildlife
 import world
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -240,11 +241,9 @@ def level(n):
     ]
     children += hazards.level_objects(n, [p[:3] for p in road.polyline])
     children += route_pieces.level_pieces(n, f"{name}/", [p[:3] for p in road.polyline])
-    if name != "Level6":  # the one level without a herd
-        for k, (s, side) in ((1, (0.3, 1)), (2, (0.7, -1))):
-            x, y, z = road.beside(road.length * s, side * 28)
-            children.append(obj(f"AnimalPoints{k}", position=[x, y, z],
-                                children=[obj(f"Point{i + 1}", position=[5 * i, 0, 3 * i]) for i in range(3)]))
+    # Beside the road, one herd in each half; none on Level6.
+    children += wildlife.animal_points(n, {"points": [p[:3] for p in road.polyline],
+                                           "width": max(p[3] for p in road.polyline)}, road.ground)
     return obj(name, children=children, tag="levelObj", active=False)
 
 
@@ -269,6 +268,7 @@ def scene():
         "audioSource": GM,
         "BtnClick": "audio/click.wav", "gameOverClip": "audio/fail.wav",
         "levelComplete": "audio/complete.wav", "parkingAudio": "audio/parking.wav",
+        "animals": wildlife.HERD_TEMPLATES,
     }
     START_VIEW = routes.route(1).start.position
     level_manager = {
@@ -313,6 +313,7 @@ def main(root=CONTENT):
     for n in range(1, LEVELS + 1):
         for file, description in world.descriptions(n):
             (root / file).write_text(json.dumps(description) + "\n")
+    wildlife.write_templates(root)
 
 
 if __name__ == "__main__":

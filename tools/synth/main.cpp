@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "tools/synth/AnimalSounds.h"
 #include "tools/synth/HazardSounds.h"
 #include "tools/synth/Sounds.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir, ec);
   std::vector<synth::Sound> all = synth::sounds();
   all.insert(all.end(), synth::hazardSounds().begin(), synth::hazardSounds().end());
+  all.insert(all.end(), synth::animalSounds().begin(), synth::animalSounds().end());
   for (const synth::Sound& sound : all) {
     const auto clip = sound.make();
     const auto bytes = clip->toWav();
