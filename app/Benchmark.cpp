@@ -4,9 +4,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/scene/Instantiate.h"
 #include "game/level/LevelManager.h"
 
 namespace app {
@@ -68,6 +70,22 @@ void BenchmarkFlight::fly(float t) const {
   const float heading = glm::degrees(std::atan2(along.x, along.z));
   o.setPosition(glm::mix(from_, to_, t));
   o.setEulerAngles(engine::vec3(12.f, heading + 35.f * std::sin(t * glm::two_pi<float>() * 2.f), 0.f));
+}
+
+void BenchmarkFlight::setOffBlast(float t, bool calm) {
+  if (blasted_ || t < kBlastAt) return;
+  blasted_ = true;
+  if (calm) return;
+  // On the ground under the path, where the camera passes a few seconds later.
+  engine::vec3 at = glm::mix(from_, to_, 0.45f);
+  if (engine::PhysicsWorld::exists())
+    if (const auto ground = engine::PhysicsWorld::current().raycast(at + engine::vec3(0.f, 50.f, 0.f), -engine::kUp, 200.f))
+      at = ground->point;
+  try {
+    engine::instantiate(*engine::Assets::load<engine::Template>("templates/explosion.json"), at, engine::quat(1.f, 0.f, 0.f, 0.f));
+  } catch (const std::exception& e) {
+    engine::log::warn("benchmark: no explosion: ", e.what());
+  }
 }
 
 }  // namespace app

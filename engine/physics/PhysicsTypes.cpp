@@ -6,6 +6,7 @@
 #include "engine/physics/ConvexCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/RadialImpulse.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -21,6 +22,7 @@ void registerPhysicsTypes() {
   TypeRegistry::add<MeshCollider>();
   TypeRegistry::add<TerrainCollider>();
   TypeRegistry::add<Rigidbody>();
+  TypeRegistry::add<RadialImpulse>();
   registerPhysicsCommands();
 }
 

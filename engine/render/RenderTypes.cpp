@@ -4,6 +4,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Terrain.h"
 
@@ -16,6 +18,8 @@ void registerRenderTypes() {
   TypeRegistry::add<Scatter>();
   TypeRegistry::add<Light>();
   TypeRegistry::add<Terrain>();
+  TypeRegistry::add<ParticleSystem>();
+  TypeRegistry::add<PointLight>();
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/Terrain.h"
 
@@ -285,6 +287,8 @@ void Renderer::dropStale() {
 
 void Renderer::collect(std::vector<Item>& out) {
   out.clear();
+  particleSystems_.clear();
+  pointLight_ = nullptr;
   drawn_.beginFrame();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -302,6 +306,10 @@ void Renderer::collect(std::vector<Item>& out) {
         add(r->mesh, r->sharedMaterial().get(), r->castShadows);
       } else if (auto* t = dynamic_cast<Terrain*>(c)) {
         for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->particleCount() > 0) {
+        particleSystems_.push_back(p);
+      } else if (auto* l = dynamic_cast<PointLight*>(c); l && l->brightness() > 0.f) {
+        if (!pointLight_ || l->brightness() > pointLight_->brightness()) pointLight_ = l;
       }
     }
   });
@@ -412,6 +420,8 @@ RenderStats Renderer::draw(int width, int height) {
     p.set("uCameraPosition", view.eye);
     p.set("uFogColor", haze);
     p.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
+    p.set("uFlash", pointLight_ ? vec4(pointLight_->gameObject().position(), std::max(pointLight_->range, 0.01f)) : vec4(0.f, 0.f, 0.f, 1.f));
+    p.set("uFlashColor", pointLight_ ? pointLight_->color * pointLight_->brightness() : vec3(0.f));
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -482,6 +492,12 @@ RenderStats Renderer::draw(int width, int height) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+  // Particles last, over everything solid and see-through.
+  const SceneObject& eye = camera->gameObject();
+  for (const ParticleSystem* p : particleSystems_) stats.particles += p->particleCount();
+  stats.drawCalls += particles_.draw(particleSystems_, {viewProj, view.eye, eye.right(), eye.up(), view.forward, haze,
+                                                         camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f)},
+                                     *this);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the live scene with OpenGL 3.3 core: the sky, every enabled MeshRenderer and Terrain on
-// an active object, lit by the main Light with its shadow map, fogged into the horizon, seen by
-// Camera::main(); bodies at their poses interpolated between physics steps. Construct it only
-// with a current GL context; headless runs never do.
+// an active object, lit by the main Light with its shadow map and by the brightest PointLight,
+// fogged into the horizon, then the particle systems over it all, seen by Camera::main(); bodies
+// at their poses interpolated between physics steps. Construct it only with a current GL
+// context; headless runs never do.
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/render/DrawnTransforms.h"
 #include "engine/render/GpuProgram.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -18,11 +20,14 @@ namespace engine {
 class Camera;
 class Light;
 class Material;
+class ParticleSystem;
+class PointLight;
 
 struct RenderStats {
   int drawCalls = 0;     // every glDraw* of the frame: sky, shadow pass, scene
   int objectsDrawn = 0;  // renderers that passed the view test
   int triangles = 0;     // of both passes
+  int particles = 0;     // billboards of the particle systems drawn
 };
 
 class Renderer {
@@ -85,6 +90,9 @@ class Renderer {
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;
   std::vector<const Item*> casters_;  // of the shadow map this frame
+  std::vector<const ParticleSystem*> particleSystems_;  // with particles, this frame
+  const PointLight* pointLight_ = nullptr;  // the brightest, this frame
+  ParticleRenderer particles_;
   DrawnTransforms drawn_;
   int frame_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "game/vehicle/TruckSounds.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/vehicle/WheelDust.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void registerVehicleTypes() {
   engine::TypeRegistry::add<Dashboard>();
   engine::TypeRegistry::add<DrivingControls>();
   engine::TypeRegistry::add<TruckSounds>();
+  engine::TypeRegistry::add<WheelDust>();
 }
 
 }  // namespace game
