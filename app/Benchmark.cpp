@@ -76,8 +76,10 @@ void BenchmarkFlight::setOffBlast(float t, bool calm) {
   if (blasted_ || t < kBlastAt) return;
   blasted_ = true;
   if (calm) return;
-  // On the ground under the path, where the camera passes a few seconds later.
-  engine::vec3 at = glm::mix(from_, to_, 0.45f);
+  // On the ground beside the road ahead, as a mine on the verge: the camera passes it 20 m off
+  // a few seconds later, swinging towards it and away.
+  const engine::vec3 along = glm::normalize(to_ - from_);
+  engine::vec3 at = glm::mix(from_, to_, 0.45f) + glm::normalize(engine::vec3(-along.z, 0.f, along.x)) * 20.f;
   if (engine::PhysicsWorld::exists())
     if (const auto ground = engine::PhysicsWorld::current().raycast(at + engine::vec3(0.f, 50.f, 0.f), -engine::kUp, 200.f))
       at = ground->point;

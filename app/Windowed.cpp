@@ -158,12 +158,14 @@ int runWindowed(const LaunchOptions& options) {
   io.FontDefault = overlayFont ? overlayFont : font;
 
   auto renderer = std::make_unique<engine::Renderer>();
+  renderer->timeParticles = options.benchmark;
   engine::WidgetDrawer drawer(*renderer, font);
   engine::PointerInput pointer;
   engine::DeviceInput devices;
   engine::FrameTimeOverlay overlay;
-  engine::FrameTimes times, blastTimes;  // every frame; those while the explosion burns
+  engine::FrameTimes times, blastTimes, particleTimes;  // every frame; while the explosion burns; its particles' own
   int mostParticles = 0;
+  float mostParticlePixels = 0;
   long long drawCalls = 0, triangles = 0;
   const int shotFrame = std::max(1, options.screenshotFrame);
   std::optional<BenchmarkFlight> flight;
@@ -220,6 +222,8 @@ int runWindowed(const LaunchOptions& options) {
       const float t = elapsed / kBenchmarkSeconds;
       if (t >= BenchmarkFlight::kBlastAt && t < BenchmarkFlight::kBlastEnd) blastTimes.add(real * 1000.f);
       mostParticles = std::max(mostParticles, stats.particles);
+      mostParticlePixels = std::max(mostParticlePixels, stats.particlePixels);
+      if (stats.particles > 0) particleTimes.add(stats.particleMs);
       drawCalls += stats.drawCalls;
       triangles += stats.triangles;
       if (elapsed >= kBenchmarkSeconds) running = false;
@@ -237,7 +241,10 @@ int runWindowed(const LaunchOptions& options) {
               << BenchmarkFlight::kBlastAt * kBenchmarkSeconds << " to " << BenchmarkFlight::kBlastEnd * kBenchmarkSeconds
               << " s: " << blastTimes.count() << " frames, p50 " << blastTimes.percentile(0.5f) << " ms, p95 "
               << blastTimes.percentile(0.95f) << " ms, p99 " << blastTimes.percentile(0.99f) << " ms; at most "
-              << mostParticles << " particles\n";
+              << mostParticles << " particles covering " << mostParticlePixels / float(options.width * options.height)
+              << " screens, drawn in p50 " << particleTimes.percentile(0.5f) << " ms, p95 "
+              << particleTimes.percentile(0.95f) << " ms, p99 " << particleTimes.percentile(0.99f) << " ms over "
+              << particleTimes.count() << " frames\n";
   }
   renderer.reset();  // its GL objects go while the context lives
   return 0;

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
-#include "engine/render/ParticleSprites.h"
 
 namespace engine {
 namespace {
@@ -141,7 +140,6 @@ const std::vector<std::string>& modelMeshNames() {
 }
 
 void registerModelMeshes() {
-  registerParticleSprites();  // the effects' pictures are made in code alongside
   Assets::put<Mesh>("models/truck", buildTruckMesh(kOlive));
   Assets::put<Mesh>("models/barrel", barrel());
   Assets::put<Mesh>("models/crate", crate());

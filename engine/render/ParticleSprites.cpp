@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kSize = 32;  // small enough to stay in the cache of software GL
 
 // Smooth value noise over a wrapped grid, the same on every machine.
 float latticeValue(int x, int y, int cells, std::uint32_t seed) {
@@ -69,19 +69,24 @@ std::shared_ptr<Sprite> debrisChunk() {
   });
 }
 
-}  // namespace
-
-std::shared_ptr<Sprite> softDiscSprite() {
+std::shared_ptr<Sprite> softDisc() {
   return picture([](float u, float v) {
     const float r2 = u * u + v * v;
     return std::exp(-r2 * 4.f) * std::clamp((1.f - r2) * 4.f, 0.f, 1.f);
   });
 }
 
+}  // namespace
+
+const std::vector<std::string>& particleSpriteNames() {
+  static const std::vector<std::string> names{"particles/soft", "particles/smoke", "particles/debris"};
+  return names;
+}
+
 void registerParticleSprites() {
-  Assets::put<Sprite>("particles/soft", softDiscSprite());
-  Assets::put<Sprite>("particles/smoke", smokePuff());
-  Assets::put<Sprite>("particles/debris", debrisChunk());
+  Assets::provide<Sprite>("particles/soft", softDisc);
+  Assets::provide<Sprite>("particles/smoke", smokePuff);
+  Assets::provide<Sprite>("particles/debris", debrisChunk);
 }
 
 }  // namespace engine

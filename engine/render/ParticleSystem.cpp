@@ -103,6 +103,7 @@ void ParticleSystem::spawn(vec3 from, vec3 to, vec3 emitterVelocity) {
   p.size = between(startSize);
   p.rotation = draw() * 360.f;
   p.spin = (draw() * 2.f - 1.f) * spin;
+  p.rank = draw();
   particles_.push_back(p);
 }
 

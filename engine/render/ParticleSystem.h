@@ -52,6 +52,7 @@ struct Particle {
   float size = 1;      // a factor on the size over life
   float rotation = 0;  // degrees about the view axis
   float spin = 0;      // degrees per second
+  float rank = 0;      // a fixed pick in [0, 1): which ones a thinned-out frame keeps
 };
 
 class ParticleSystem : public Component {

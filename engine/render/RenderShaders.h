@@ -122,8 +122,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Particles: camera-facing quads whose corners the CPU has placed and coloured (fog included);
-// one texture lookup a pixel tints the system's picture.
+// Particles: camera-facing quads whose corners the CPU has placed and coloured (fog included).
+// Defined TEXTURED, one texture lookup a pixel tints the system's picture; without, a soft disc
+// worked out in place, which software GL draws about twice as fast. Pixels that would add nothing
+// are dropped before blending.
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -141,9 +143,22 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+void main() {
+  vec4 c = vColor * texture(uTexture, vUv);
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+#else
+void main() {
+  vec2 d = vUv * 2.0 - 1.0;
+  float r = 1.0 - dot(d, d);
+  if (r <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * r * r);
+}
+#endif
 )";
 
 }  // namespace engine::shaders

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSprites.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
 #include "engine/render/Scatter.h"
@@ -20,6 +21,7 @@ void registerRenderTypes() {
   TypeRegistry::add<Terrain>();
   TypeRegistry::add<ParticleSystem>();
   TypeRegistry::add<PointLight>();
+  registerParticleSprites();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -495,9 +496,20 @@ RenderStats Renderer::draw(int width, int height) {
   // Particles last, over everything solid and see-through.
   const SceneObject& eye = camera->gameObject();
   for (const ParticleSystem* p : particleSystems_) stats.particles += p->particleCount();
-  stats.drawCalls += particles_.draw(particleSystems_, {viewProj, view.eye, eye.right(), eye.up(), view.forward, haze,
-                                                         camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f)},
-                                     *this);
+  const bool timed = timeParticles && !particleSystems_.empty();
+  if (timed) glFinish();
+  const auto started = std::chrono::steady_clock::now();
+  const ParticleRenderer::View particleView{viewProj, view.eye, eye.right(), eye.up(), view.forward, haze,
+                                            camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f),
+                                            view.pixelsPerRadian, vec2(float(width), float(height)),
+                                            particleFill * float(width) * float(height)};
+  const ParticleRenderer::Drawn drawn = particles_.draw(particleSystems_, particleView, *this);
+  stats.drawCalls += drawn.draws;
+  stats.particlePixels = drawn.pixels;
+  if (timed) {
+    glFinish();
+    stats.particleMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+  }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -28,6 +28,8 @@ struct RenderStats {
   int objectsDrawn = 0;  // renderers that passed the view test
   int triangles = 0;     // of both passes
   int particles = 0;     // billboards of the particle systems drawn
+  float particleMs = 0;  // the particles' own drawing, when timed
+  float particlePixels = 0;  // they cover, counting each layer
 };
 
 class Renderer {
@@ -41,6 +43,12 @@ class Renderer {
   RenderStats draw(int width, int height);
   // The GL texture of a sprite, uploaded once and dropped when the sprite goes away.
   GLuint texture(const std::shared_ptr<Sprite>& sprite);
+  // Times the particles' drawing by itself, finishing the scene before it and them after it:
+  // for the benchmark, which it slows a little.
+  bool timeParticles = false;
+  // Screens' worth of pixels the particles may cover in a frame, every layer counted; past it
+  // they are thinned out. Software GL blends about a tenth of a 720p screen in a millisecond.
+  float particleFill = 0.12f;
 
  private:
   struct GpuMesh {

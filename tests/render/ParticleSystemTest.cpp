@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSprites.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/render/RenderFixture.h"
 
@@ -269,6 +270,19 @@ TEST_F(Particles, TheValidatorNamesBadSettings) {
     ASSERT_EQ(problems.lines().size(), 1u) << c.what;
     EXPECT_NE(problems.lines()[0].find(c.what), std::string::npos) << problems.lines()[0];
   }
+}
+
+TEST_F(Particles, TheirPicturesAreMadeInCodeAndComeBackAfterTheAssetsAreCleared) {
+  for (const std::string& name : engine::particleSpriteNames()) {
+    const auto first = engine::Assets::load<engine::Sprite>(name);
+    ASSERT_GT(first->width, 0) << name;
+    EXPECT_EQ(first->pixel(0, 0).a, 0.f) << name << " fades out before its edge";
+    EXPECT_EQ(engine::Assets::load<engine::Sprite>(name), first) << "made once";
+    engine::Assets::clear();
+    EXPECT_EQ(engine::Assets::load<engine::Sprite>(name)->pixels, first->pixels) << name << " is made again";
+  }
+  engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
 }
 
 }  // namespace
