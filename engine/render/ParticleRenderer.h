@@ -54,7 +54,7 @@ class ParticleRenderer {
   void warmUp(const View& view, Renderer& textures);
 
   GpuProgram& program(bool textured) { return programs_[textured ? 1 : 0]; }
-  static constexpr float kFewestKept = 6;  // particles of a system a thinned frame still draws
+  static constexpr float kFewestKept = 4;  // particles of a system a thinned frame still draws
 
   GpuProgram programs_[2];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;

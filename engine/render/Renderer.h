@@ -48,7 +48,7 @@ class Renderer {
   bool timeParticles = false;
   // Screens' worth of pixels the particles may cover in a frame, every layer counted; past it
   // they are thinned out. Software GL blends about a tenth of a 720p screen in a millisecond.
-  float particleFill = 0.12f;
+  float particleFill = 0.1f;
 
  private:
   struct GpuMesh {
