@@ -5,9 +5,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/scene/Instantiate.h"
 #include "game/level/LevelManager.h"
 
 namespace app {
@@ -77,6 +79,26 @@ void BenchmarkFlight::fly(float t) const {
   engine::SceneObject& o = camera->gameObject();
   o.setPosition(glm::mix(a, b, std::min(1.f, left / std::max(1e-3f, glm::length(along)))));
   o.setEulerAngles(engine::vec3(12.f, heading + 35.f * std::sin(t * glm::two_pi<float>() * 2.f), 0.f));
+}
+
+void BenchmarkFlight::setOffBlast(float t, bool calm) {
+  if (blasted_ || t < kBlastAt) return;
+  blasted_ = true;
+  if (calm) return;
+  // On the ground beside the road ahead, as a mine on the verge: the camera passes it 20 m off
+  // a few seconds later, swinging towards it and away.
+  const std::size_t mid = std::max<std::size_t>(1, path_.size() / 2);
+  const engine::vec3 from = path_[mid - 1], to = path_[std::min(mid, path_.size() - 1)];
+  const engine::vec3 along = glm::normalize(to - from + engine::vec3(0.f, 0.f, 1e-3f));
+  engine::vec3 at = glm::mix(from, to, 0.45f) + glm::normalize(engine::vec3(-along.z, 0.f, along.x)) * 20.f;
+  if (engine::PhysicsWorld::exists())
+    if (const auto ground = engine::PhysicsWorld::current().raycast(at + engine::vec3(0.f, 50.f, 0.f), -engine::kUp, 200.f))
+      at = ground->point;
+  try {
+    engine::instantiate(*engine::Assets::load<engine::Template>("templates/explosion.json"), at, engine::quat(1.f, 0.f, 0.f, 0.f));
+  } catch (const std::exception& e) {
+    engine::log::warn("benchmark: no explosion: ", e.what());
+  }
 }
 
 }  // namespace app

@@ -17,8 +17,13 @@ class BenchmarkFlight {
  public:
   explicit BenchmarkFlight(engine::Runtime& runtime);
   void fly(float t) const;
+  // An explosion goes off on the road ahead at t = kBlastAt unless `calm`; its particles burn
+  // until kBlastEnd, which the window reports on by itself.
+  static constexpr float kBlastAt = 0.3f, kBlastEnd = 0.6f;
+  void setOffBlast(float t, bool calm);
 
  private:
+  bool blasted_ = false;
   // Without a level (the stand-in scene): across its hills.
   std::vector<engine::vec3> path_{{60.f, 28.f, 40.f}, {330.f, 22.f, 350.f}};
 };

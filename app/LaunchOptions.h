@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::filesystem::path screenshot;
   int screenshotFrame = 0;
   bool benchmark = false;
+  bool noExplosion = false;  // the benchmark's flight passes no explosion
   bool standIn = false;  // the built-in stand-in scenes in place of the game's, for tests
 };
 

@@ -158,11 +158,14 @@ int runWindowed(const LaunchOptions& options) {
   io.FontDefault = overlayFont ? overlayFont : font;
 
   auto renderer = std::make_unique<engine::Renderer>();
+  renderer->timeParticles = options.benchmark;
   engine::WidgetDrawer drawer(*renderer, font);
   engine::PointerInput pointer;
   engine::DeviceInput devices;
   engine::FrameTimeOverlay overlay;
-  engine::FrameTimes times;
+  engine::FrameTimes times, blastTimes, particleTimes;  // every frame; while the explosion burns; its particles' own
+  int mostParticles = 0;
+  float mostParticlePixels = 0;
   long long drawCalls = 0, triangles = 0;
   const int shotFrame = std::max(1, options.screenshotFrame);
   std::optional<BenchmarkFlight> flight;
@@ -196,6 +199,7 @@ int runWindowed(const LaunchOptions& options) {
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
     ++frame;
     if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
+    if (flight) flight->setOffBlast(elapsed / kBenchmarkSeconds, options.noExplosion);
     if (host.sceneStarting() && !host.quitRequested()) continue;  // the last frame stays until the new scene has started
 
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
@@ -216,6 +220,11 @@ int runWindowed(const LaunchOptions& options) {
     overlay.record(real * 1000.f, stats);
     if (options.benchmark && frame > 1) {  // the first frame uploads every mesh: not a frame of play
       times.add(real * 1000.f);
+      const float t = elapsed / kBenchmarkSeconds;
+      if (t >= BenchmarkFlight::kBlastAt && t < BenchmarkFlight::kBlastEnd) blastTimes.add(real * 1000.f);
+      mostParticles = std::max(mostParticles, stats.particles);
+      mostParticlePixels = std::max(mostParticlePixels, stats.particlePixels);
+      if (stats.particles > 0) particleTimes.add(stats.particleMs);
       drawCalls += stats.drawCalls;
       triangles += stats.triangles;
       if (elapsed >= kBenchmarkSeconds) running = false;
@@ -229,6 +238,14 @@ int runWindowed(const LaunchOptions& options) {
               << times.percentile(0.95f) << " ms, p99 " << times.percentile(0.99f) << " ms; "
               << (times.count() ? drawCalls / static_cast<long long>(times.count()) : 0) << " draw calls and "
               << (times.count() ? triangles / static_cast<long long>(times.count()) : 0) << " triangles per frame\n";
+    std::cout << "benchmark: " << (options.noExplosion ? "without" : "with") << " the explosion, from "
+              << BenchmarkFlight::kBlastAt * kBenchmarkSeconds << " to " << BenchmarkFlight::kBlastEnd * kBenchmarkSeconds
+              << " s: " << blastTimes.count() << " frames, p50 " << blastTimes.percentile(0.5f) << " ms, p95 "
+              << blastTimes.percentile(0.95f) << " ms, p99 " << blastTimes.percentile(0.99f) << " ms; at most "
+              << mostParticles << " particles covering " << mostParticlePixels / float(options.width * options.height)
+              << " screens, drawn in p50 " << particleTimes.percentile(0.5f) << " ms, p95 "
+              << particleTimes.percentile(0.95f) << " ms, p99 " << particleTimes.percentile(0.99f) << " ms over "
+              << particleTimes.count() << " frames\n";
   }
   renderer.reset();  // its GL objects go while the context lives
   return 0;

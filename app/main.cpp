@@ -26,6 +26,7 @@ options:
   --level N [--truck K]          start in level N (1-12) with truck K (0-3)
   --screenshot FILE --frames N   write a PNG of frame N and exit
   --benchmark         drive a fixed camera path through the heaviest level (or --level N) for 20 s
+  --no-explosion      the benchmark sets off no explosion on its path (to see what one costs)
   --stand-in          show the built-in stand-in menu or level instead of the game's scenes
   --help, --version
 )";
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
       options.vsync = false;
     } else if (a == "--benchmark") {
       options.benchmark = true;
+    } else if (a == "--no-explosion") {
+      options.noExplosion = true;
     } else if (a == "--stand-in") {
       options.standIn = true;
     } else {

@@ -20,6 +20,11 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Asset
   return assets;
 }
 
+std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>>& Assets::makers() {
+  static std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>> made;
+  return made;
+}
+
 void Assets::clear() { cache().clear(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // type loads itself with `static std::shared_ptr<A> load(const std::filesystem::path& file,
 // const std::string& name)`, which throws std::runtime_error on a bad file. Loaded once, shared.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -25,9 +26,12 @@ class Assets {
   static std::filesystem::path resolve(const std::string& name);
 
   template <class A> static std::shared_ptr<A> load(const std::string& name) {
-    auto& slot = cache()[{std::type_index(typeid(A)), name}];
+    const std::pair<std::type_index, std::string> key{std::type_index(typeid(A)), name};
+    auto& slot = cache()[key];
     if (auto hit = std::dynamic_pointer_cast<A>(slot)) return hit;
-    std::shared_ptr<A> asset = A::load(resolve(name), name);
+    const auto made = makers().find(key);
+    std::shared_ptr<A> asset =
+        made != makers().end() ? std::dynamic_pointer_cast<A>(made->second()) : A::load(resolve(name), name);
     asset->path = name;
     slot = asset;
     return asset;
@@ -37,10 +41,15 @@ class Assets {
     asset->path = name;
     cache()[{std::type_index(typeid(A)), name}] = std::move(asset);
   }
+  // An asset made in code when it is first named, and again after clear(): built-in pictures.
+  template <class A> static void provide(const std::string& name, std::function<std::shared_ptr<A>()> make) {
+    makers()[{std::type_index(typeid(A)), name}] = [make = std::move(make)] { return std::shared_ptr<Asset>(make()); };
+  }
   static void clear();
 
  private:
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& cache();
+  static std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>>& makers();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/physics/ConvexCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/RadialImpulse.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/StandOnGround.h"
@@ -23,6 +24,7 @@ void registerPhysicsTypes() {
   TypeRegistry::add<TerrainCollider>();
   TypeRegistry::add<Rigidbody>();
   TypeRegistry::add<StandOnGround>();
+  TypeRegistry::add<RadialImpulse>();
   registerPhysicsCommands();
 }
 

@@ -19,6 +19,8 @@ uniform vec4 uColor;
 uniform vec3 uSunDirection, uSunColor, uAmbient, uCameraPosition, uFogColor;
 uniform vec2 uFogRange;
 uniform float uGlow;  // 1: unlit light of its own, fading only half into the haze
+uniform vec4 uFlash;  // the brightest point light: position, range
+uniform vec3 uFlashColor;
 out vec3 vSunlit;
 out vec3 vShaded;
 out float vAlpha;
@@ -35,6 +37,12 @@ void main() {
   vec4 base = uColor * aColor;
   vec3 shaded = base.rgb * uAmbient * (0.75 + 0.25 * n.y);
   vec3 sunlit = shaded + base.rgb * uSunColor * facing;
+  // A point light lights what faces it, and a little of what does not (it is never far).
+  vec3 toFlash = uFlash.xyz - world.xyz;
+  float reach = max(1.0 - length(toFlash) / uFlash.w, 0.0);
+  vec3 flash = base.rgb * uFlashColor * (reach * reach * max(dot(n, normalize(toFlash + vec3(0.0, 1e-3, 0.0))), 0.3));
+  shaded += flash;
+  sunlit += flash;
   float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
   fog *= fog;
 #ifdef TEXTURED
@@ -114,6 +122,45 @@ inline constexpr const char* kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Particles: camera-facing quads whose corners the CPU has placed and coloured (fog included).
+// Defined TEXTURED, one texture lookup a pixel tints the system's picture; without, a soft disc
+// worked out in place, which software GL draws about twice as fast. Pixels that would add nothing
+// are dropped before blending.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+void main() {
+  vec4 c = vColor * texture(uTexture, vUv);
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+#else
+void main() {
+  vec2 d = vUv * 2.0 - 1.0;
+  float r = 1.0 - dot(d, d);
+  if (r <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * r * r);
+}
+#endif
 )";
 
 }  // namespace engine::shaders

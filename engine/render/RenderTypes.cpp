@@ -4,6 +4,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSprites.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Terrain.h"
@@ -18,6 +21,9 @@ void registerRenderTypes() {
   TypeRegistry::add<Light>();
   TypeRegistry::add<Terrain>();
   TypeRegistry::add<Sky>();
+  TypeRegistry::add<ParticleSystem>();
+  TypeRegistry::add<PointLight>();
+  registerParticleSprites();
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing components by name, for scene files and the driver.
+// The drawing components by name, for scene files and the driver, and the particles' pictures.
 namespace engine {
-void registerRenderTypes();  // Camera, MeshRenderer, Light, Terrain
+void registerRenderTypes();  // Camera, MeshRenderer, Light, Terrain, ParticleSystem, PointLight
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +13,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/Terrain.h"
 
@@ -285,6 +288,8 @@ void Renderer::dropStale() {
 
 void Renderer::collect(std::vector<Item>& out) {
   out.clear();
+  particleSystems_.clear();
+  pointLight_ = nullptr;
   drawn_.beginFrame();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -302,6 +307,10 @@ void Renderer::collect(std::vector<Item>& out) {
         add(r->mesh, r->sharedMaterial().get(), r->castShadows);
       } else if (auto* t = dynamic_cast<Terrain*>(c)) {
         for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->particleCount() > 0) {
+        particleSystems_.push_back(p);
+      } else if (auto* l = dynamic_cast<PointLight*>(c); l && l->brightness() > 0.f) {
+        if (!pointLight_ || l->brightness() > pointLight_->brightness()) pointLight_ = l;
       }
     }
   });
@@ -412,6 +421,8 @@ RenderStats Renderer::draw(int width, int height) {
     p.set("uCameraPosition", view.eye);
     p.set("uFogColor", haze);
     p.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
+    p.set("uFlash", pointLight_ ? vec4(pointLight_->gameObject().position(), std::max(pointLight_->range, 0.01f)) : vec4(0.f, 0.f, 0.f, 1.f));
+    p.set("uFlashColor", pointLight_ ? pointLight_->color * pointLight_->brightness() : vec3(0.f));
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -489,6 +500,23 @@ RenderStats Renderer::draw(int width, int height) {
   if (blending) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+  }
+  // Particles last, over everything solid and see-through.
+  const SceneObject& eye = camera->gameObject();
+  for (const ParticleSystem* p : particleSystems_) stats.particles += p->particleCount();
+  const bool timed = timeParticles && !particleSystems_.empty();
+  if (timed) glFinish();
+  const auto started = std::chrono::steady_clock::now();
+  const ParticleRenderer::View particleView{viewProj, view.eye, eye.right(), eye.up(), view.forward, haze,
+                                            camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f),
+                                            view.pixelsPerRadian, vec2(float(width), float(height)),
+                                            particleFill * float(width) * float(height)};
+  const ParticleRenderer::Drawn drawn = particles_.draw(particleSystems_, particleView, *this);
+  stats.drawCalls += drawn.draws;
+  stats.particlePixels = drawn.pixels;
+  if (timed) {
+    glFinish();
+    stats.particleMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the live scene with OpenGL 3.3 core: the sky, every enabled MeshRenderer and Terrain on
-// an active object, lit by the main Light with its shadow map, fogged into the horizon, seen by
-// Camera::main(); bodies at their poses interpolated between physics steps. Construct it only
-// with a current GL context; headless runs never do.
+// an active object, lit by the main Light with its shadow map and by the brightest PointLight,
+// fogged into the horizon, then the particle systems over it all, seen by Camera::main(); bodies
+// at their poses interpolated between physics steps. Construct it only with a current GL
+// context; headless runs never do.
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/render/DrawnTransforms.h"
 #include "engine/render/GpuProgram.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -18,11 +20,16 @@ namespace engine {
 class Camera;
 class Light;
 class Material;
+class ParticleSystem;
+class PointLight;
 
 struct RenderStats {
   int drawCalls = 0;     // every glDraw* of the frame: sky, shadow pass, scene
   int objectsDrawn = 0;  // renderers that passed the view test
   int triangles = 0;     // of both passes
+  int particles = 0;     // billboards of the particle systems drawn
+  float particleMs = 0;  // the particles' own drawing, when timed
+  float particlePixels = 0;  // they cover, counting each layer
 };
 
 class Renderer {
@@ -36,6 +43,12 @@ class Renderer {
   RenderStats draw(int width, int height);
   // The GL texture of a sprite, uploaded once and dropped when the sprite goes away.
   GLuint texture(const std::shared_ptr<Sprite>& sprite);
+  // Times the particles' drawing by itself, finishing the scene before it and them after it:
+  // for the benchmark, which it slows a little.
+  bool timeParticles = false;
+  // Screens' worth of pixels the particles may cover in a frame, every layer counted; past it
+  // they are thinned out. Software GL blends about a tenth of a 720p screen in a millisecond.
+  float particleFill = 0.1f;
 
  private:
   struct GpuMesh {
@@ -85,6 +98,9 @@ class Renderer {
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;
   std::vector<const Item*> casters_;  // of the shadow map this frame
+  std::vector<const ParticleSystem*> particleSystems_;  // with particles, this frame
+  const PointLight* pointLight_ = nullptr;  // the brightest, this frame
+  ParticleRenderer particles_;
   DrawnTransforms drawn_;
   int frame_ = 0;
 };

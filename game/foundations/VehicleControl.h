@@ -24,8 +24,12 @@ class SteeringSettings {
 };
 
 // The controller component on the truck's root (tagged "PlayerCar"): disabled, the truck takes
-// no more input.
-class VehicleControl : public engine::Component {};
+// no more input. Its wheels go front left, front right, rear left, rear right.
+class VehicleControl : public engine::Component {
+ public:
+  virtual bool wheelTouches(int /*wheel*/) const { return false; }  // on the ground
+  virtual float wheelSlip(int /*wheel*/) const { return 0.f; }      // 0 gripping .. 1 sliding
+};
 
 // The follow camera on the camera object the game holds as `velkMainCamera`: disabled, it stays
 // where it is. Its views cycle chase → hood → wheel → fixed → chase.

@@ -83,6 +83,15 @@ int VehicleController::wheelsOnGround() const {
   return n;
 }
 
+bool VehicleController::wheelTouches(int wheel) const {
+  return vehicle_ && wheel >= 0 && wheel < vehicle_->getNumWheels() && vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+float VehicleController::wheelSlip(int wheel) const {
+  if (!wheelTouches(wheel)) return 0;
+  return std::clamp(1 - float(vehicle_->getWheelInfo(wheel).m_skidInfo), 0.f, 1.f);
+}
+
 float VehicleController::skid() const {
   if (!vehicle_) return 0;
   float worst = 1;

@@ -55,6 +55,8 @@ class VehicleController : public VehicleControl {
   float revs() const { return revs_; }
   float load() const { return load_; }
   float skid() const;
+  bool wheelTouches(int wheel) const override;
+  float wheelSlip(int wheel) const override;
   float suspensionKnock() const { return knock_; }
   bool ready() const { return vehicle_ != nullptr; }
   const btRaycastVehicle* vehicle() const { return vehicle_.get(); }

@@ -6,6 +6,7 @@
 #include "game/vehicle/TruckSounds.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/VehicleModule.h"
+#include "game/vehicle/WheelDust.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerVehicleTypes() {
   engine::TypeRegistry::add<TruckReadout>();
   engine::TypeRegistry::add<DrivingControls>();
   engine::TypeRegistry::add<TruckSounds>();
+  engine::TypeRegistry::add<WheelDust>();
 }
 
 }  // namespace game

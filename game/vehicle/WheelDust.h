@@ -1,0 +1,41 @@
+#pragma once
+// Dust thrown up behind a wheel on dirt: drives the ParticleSystem on its own object (a child of
+// the truck at the wheel's contact patch) from the truck's speed and the wheel's slip, while the
+// wheel touches ground that is a terrain. Roads of the terrain are dirt tracks too; concrete
+// pads, bridges and crates are not.
+#include "engine/core/Reflection.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace game {
+
+class VehicleControl;
+
+class WheelDust : public engine::Component {
+  SR_COMPONENT(WheelDust)
+ public:
+  int wheel = 2;              // the controller's: 0 front left, 1 front right, 2 rear left, 3 rear right
+  float minSpeed = 1.5f;      // m/s over the ground below which a gripping wheel raises none
+  float perMetre = 1.2f;      // particles a metre driven
+  float perSlip = 40;         // particles a second more with the wheel sliding fully
+  float mostPerSecond = 60;
+
+  float rateNow() const { return rate_; }  // particles a second, as of the last frame
+
+  void Start() override;
+  void Update() override;
+
+  static void reflect(engine::TypeBuilder<WheelDust>& t);
+
+ private:
+  bool onDirt() const;
+  engine::Handle<engine::ParticleSystem> particles_;
+  engine::Handle<VehicleControl> truck_;
+  engine::vec3 last_{0.f};
+  bool haveLast_ = false;
+  float rate_ = 0;
+};
+
+}  // namespace game
