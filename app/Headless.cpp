@@ -1,8 +1,10 @@
 #include <iostream>
+#include <optional>
 
 #include "app/Modes.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
+#include "tools/autopilot/PlayRecorder.h"
 
 namespace app {
 
@@ -11,6 +13,8 @@ int runHeadless(const LaunchOptions& options) {
   engine::events::setRecording(true);
   GameHost host(options);
   host.setWaitForLoads(true);
+  std::optional<tools::PlayRecorder> recorder;
+  if (!options.record.empty()) host.runtime().addSystem(recorder.emplace(options.seed.value_or(0), 0, 0));
   if (host.loadScene(0)->failed()) return 1;
   for (int i = 0; i < options.frames && !host.quitRequested(); ++i) {
     host.frame(1.f / 60.f);
@@ -18,7 +22,7 @@ int runHeadless(const LaunchOptions& options) {
   }
   std::cout << "played " << engine::Time::frameCount() << " frames (" << engine::Time::unscaledTime()
             << " s) in scene " << host.runtime().sceneIndex() << '\n';
-  return 0;
+  return recorder ? tools::saveRecording(*recorder, options.record) : 0;
 }
 
 }  // namespace app

@@ -1,0 +1,75 @@
+#include "tools/autopilot/AutopilotShow.h"
+
+#include <iostream>
+
+#include "engine/core/Log.h"
+#include "game/foundations/SaveState.h"
+#include "game/level/LevelTable.h"
+#include "game/vehicle/DriveInput.h"
+#include "tools/autopilot/AutopilotCommand.h"
+
+namespace tools {
+
+AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading)
+    : host_(host), plays_(std::move(plays)), loop_(loop) {
+  if (plays_.empty()) over_ = true;
+  else if (firstLoading) loading_ = true;
+  else start();
+}
+
+AutopilotShow::~AutopilotShow() {
+  game::PlayerInput::clear();  // the truck is the player's again
+}
+
+std::vector<PlayRequest> AutopilotShow::everyLevel(std::uint64_t seed) {
+  std::vector<PlayRequest> plays;
+  for (int level = 1; level <= game::kLevelCount; ++level) plays.push_back({level, (level - 1) % kGarageTrucks, seed, {}});
+  return plays;
+}
+
+void AutopilotShow::start() {
+  const PlayRequest& p = plays_[next_];
+  game::save::setLevel(p.level);
+  game::save::setCurrentSelectedCar(p.truck);
+  game::PlayerInput::clear();
+  host_.loadScene(kLevelScene);
+  loading_ = true;
+}
+
+bool AutopilotShow::update() {
+  if (over_) return false;
+  if (loading_) {
+    if (host_.sceneLoading()) return true;
+    loading_ = false;
+    // Only now: until the swap the last level is still in view.
+    if (pilot_) {
+      pilot_->restart();
+    } else {
+      AutopilotRules rules = AutopilotRules::builtIn();
+      try {
+        rules = AutopilotRules::load();
+      } catch (const std::exception& e) {
+        engine::log::error("autopilot: ", e.what(), "; the built-in rules apply");
+      }
+      pilot_ = std::make_unique<Autopilot>(rules);
+      host_.runtime().addSystem(*pilot_);
+    }
+    return true;
+  }
+  if (!pilot_ || !pilot_->finished()) return true;
+  PlayReport r = pilot_->report();
+  r.level = plays_[next_].level, r.truck = plays_[next_].truck;
+  reports_.push_back(r);
+  std::cout << r.json().dump() << '\n' << std::flush;
+  if (++next_ >= plays_.size()) {
+    if (!loop_) {
+      over_ = true;
+      return false;
+    }
+    next_ = 0;
+  }
+  start();
+  return true;
+}
+
+}  // namespace tools
