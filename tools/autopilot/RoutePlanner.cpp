@@ -11,7 +11,8 @@ using engine::vec3;
 
 namespace {
 
-constexpr float kSmoothPasses = 12;
+constexpr int kSmoothPasses = 12;
+constexpr float kMostSmoothing = 0.5f;  // metres
 constexpr float kLookAhead = 90.f;  // metres of road ahead a driver watches for hazards
 
 vec3 flat(vec3 v) {
@@ -32,22 +33,38 @@ bool onNavMesh(const engine::Navigation& nav, vec3 p, float within) {
 std::vector<vec3> widened(const engine::Navigation& nav, std::vector<vec3> corners, float push) {
   for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
     const vec3 in = flat(corners[i] - corners[i - 1]), out = flat(corners[i + 1] - corners[i]);
+    if (glm::length(in - out) < 0.03f) continue;  // straight on: no side to keep off
     const vec3 outward = flat(in - out);
-    if (glm::length(outward) < 0.5f) continue;
     const vec3 moved = corners[i] + outward * push;
     if (onNavMesh(nav, moved, 0.3f)) corners[i] = moved;
   }
   return corners;
 }
 
+// Corners rounded off, but never pulled more than half a metre toward what they go round.
 std::vector<vec3> smoothed(std::vector<vec3> points, std::size_t keepFrom) {
+  const std::vector<vec3> original = points;
   for (int pass = 0; pass < kSmoothPasses; ++pass) {
     std::vector<vec3> next = points;
-    for (std::size_t i = 1; i + 1 < points.size() && i < keepFrom; ++i)
+    for (std::size_t i = 1; i + 1 < points.size() && i < keepFrom; ++i) {
       next[i] = points[i] * 0.5f + (points[i - 1] + points[i + 1]) * 0.25f;
+      const vec3 moved = next[i] - original[i];
+      const float d = glm::length(moved);
+      if (d > kMostSmoothing) next[i] = original[i] + moved * (kMostSmoothing / d);
+    }
     points = std::move(next);
   }
   return points;
+}
+
+// The way sideways from `from` to `to` runs straight over the navmesh: no wall or drop between.
+bool openBetween(const engine::Navigation& nav, vec3 from, vec3 to) {
+  std::vector<vec3> corners;
+  if (!onNavMesh(nav, to, 0.3f) || !nav.findPath(from, to, &corners) || flatDistance(corners.back(), to) > 0.3f)
+    return false;  // a path that ends short of `to` found a wall between
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i) length += flatDistance(corners[i - 1], corners[i]);
+  return length <= flatDistance(from, to) + 0.3f;
 }
 
 float smoothStep(float t) {
@@ -84,7 +101,7 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
     while (approach > 4 && !onNavMesh(*nav, p.entrance - p.axis * approach, 1.f)) approach -= 2;
     const bool lined = u > -approach && u < p.stopAt && std::abs(side) < 1.5f;
     if (!lined) straightIn.push_back(p.entrance - p.axis * approach);
-    for (float d = 0; d <= p.stopAt + 8; d += 2) straightIn.push_back(p.entrance + p.axis * d);
+    for (float d = lined ? u + 2 : 0; d <= p.stopAt + 8; d += 2) straightIn.push_back(p.entrance + p.axis * d);
     target = straightIn.front();
     if (lined) {
       straightIn.insert(straightIn.begin(), from);
@@ -104,7 +121,7 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
     return false;
   }
   corners.front() = from;
-  corners = widened(*nav, std::move(corners), std::max(0.f, shape.halfWidth + 0.4f - nav->settings().agentRadius));
+  corners = widened(*nav, std::move(corners), std::max(0.f, shape.halfWidth + 0.6f - nav->settings().agentRadius));
   Route rough(corners);
   std::vector<vec3> points = smoothed(rough.points(), rough.points().size() - 1);
   const std::size_t keepFrom = points.size();
@@ -139,11 +156,15 @@ Route RoutePlanner::avoid(const Route& route, float sTruck, const std::vector<Ob
     for (const Swerve& w : swerves) d += w.at(s);
     return d;
   };
+  // Room for the whole truck there: no other hazard beside it, and open ground out to its far side.
   const auto clearOf = [&](float s, float d, const Ahead& skip) {
     for (const Ahead& a : ahead)
       if (&a != &skip && std::abs(a.s - s) < shape.front + shape.tail + a.radius && std::abs(a.side - d) < shape.halfWidth + a.radius)
         return false;
-    return !nav || onNavMesh(*nav, route.at(s) + route.normal(s) * d, 0.6f);
+    if (!nav) return true;
+    const float edge = std::max(0.f, shape.halfWidth + 0.3f - nav->settings().agentRadius);
+    const vec3 on = route.at(s), across = route.normal(s) * (d > 0 ? 1.f : -1.f);
+    return openBetween(*nav, on, on + across * (std::abs(d) + edge));
   };
   for (const Ahead& a : ahead) {
     const float need = shape.halfWidth + a.radius;
