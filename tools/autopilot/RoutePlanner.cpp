@@ -116,8 +116,8 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
     return false;
   }
   if (flatDistance(corners.back(), target) > 4.f) {
-    why = "the navmesh path ends " + std::to_string(int(flatDistance(corners.back(), target))) +
-          " m short of the goal";
+    why = "no navmesh path reaches the goal: the nearest one ends " +
+          std::to_string(int(flatDistance(corners.back(), target))) + " m short of it";
     return false;
   }
   corners.front() = from;

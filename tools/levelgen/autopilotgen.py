@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes content/scenes/autopilot_curve.json, the autopilot's test level: level 1's set-up and
 panels on a road that bends a quarter circle between fences, a stand-in mine on the line a
-driver would take through the bend, and a parking place entered along +X. Rerun after a change."""
+driver would take through the bend, and a parking place entered along +X; and
+content/scenes/autopilot_blocked.json, the same with a fence across the road, a level no route
+gets through. Rerun after a change."""
+import copy
 import json
 import math
 
@@ -77,6 +80,10 @@ def main():
                         {"center": [128.0, 90.0], "radius": 14, "falloff": 8, "height": 0}],
               "paths": [{"points": [[x, 0, z] for x, z in points], "width": 12, "falloff": 6}]}
     (lg.CONTENT / "scenes/autopilot_curve.json").write_text(json.dumps(scene, indent=1) + "\n")
+    blocked = copy.deepcopy(scene)
+    next(o for o in blocked["objects"] if o["name"] == "Level1")["children"].append(
+        fence("FenceAcross", (100.0, 90.0 - ROAD_HALF_WIDTH - 1), (100.0, 90.0 + ROAD_HALF_WIDTH + 1)))
+    (lg.CONTENT / "scenes/autopilot_blocked.json").write_text(json.dumps(blocked, indent=1) + "\n")
     (lg.CONTENT / lg.GROUND).write_text(json.dumps(ground, indent=1) + "\n")
 
 
