@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -213,10 +212,6 @@ void Autopilot::drive(float dt) {
     return;
   }
   PlayerInput::held() = in;
-  if (std::getenv("SR_TRACE") && stepsToReplan_ == 1)
-    engine::log::warn("trace pos ", st.position.x, ",", st.position.z, " v ", st.speed, " s ", s_, "/", path_.length(),
-                      " blocked ", blockedAt_, " stop ", plan_.stopAt, " steer ", in.steer, " thr ", in.throttle, " brk ", in.brake,
-                      " aim ", path_.at(s_ + 8).x, ",", path_.at(s_ + 8).z);
 }
 
 void Autopilot::startBackup(float metres, float steer, float untilAxial) {

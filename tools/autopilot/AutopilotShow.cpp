@@ -1,5 +1,6 @@
 #include "tools/autopilot/AutopilotShow.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,7 @@ namespace tools {
 AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading)
     : host_(host), plays_(std::move(plays)), loop_(loop) {
   if (plays_.empty()) over_ = true;
-  else if (firstLoading) loading_ = true;
+  else if (firstLoading) loading_ = true, started_ = std::chrono::steady_clock::now();
   else start();
 }
 
@@ -34,6 +35,7 @@ void AutopilotShow::start() {
   game::PlayerInput::clear();
   host_.loadScene(kLevelScene);
   loading_ = true;
+  started_ = std::chrono::steady_clock::now();
 }
 
 bool AutopilotShow::update() {
@@ -58,7 +60,8 @@ bool AutopilotShow::update() {
   }
   if (!pilot_ || !pilot_->finished()) return true;
   PlayReport r = pilot_->report();
-  r.level = plays_[next_].level, r.truck = plays_[next_].truck;
+  r.level = plays_[next_].level, r.truck = plays_[next_].truck, r.seed = plays_[next_].seed;
+  r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   reports_.push_back(r);
   std::cout << r.json().dump() << '\n' << std::flush;
   if (++next_ >= plays_.size()) {

@@ -2,6 +2,7 @@
 // The autopilot on a windowed game: plays one level after another with the follow camera, the
 // in-game panel and the sounds as they are, for the attract mode (`--demo`, round and round)
 // or `autopilot --window` (the plays asked for, then done).
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@ class AutopilotShow {
   bool loading_ = false, over_ = false;
   std::unique_ptr<Autopilot> pilot_;
   std::vector<PlayReport> reports_;
+  std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace tools
