@@ -28,6 +28,7 @@ constexpr int kReplanSteps = 25;         // half a second of game time
 constexpr float kReachCheckpoint = 3.5f;  // metres from a marker's centre that count as through it
 constexpr float kBoardingSeconds = 20;    // the panels take about four; more is a scene without them
 constexpr float kStuckSeconds = 2.5f;
+constexpr float kSideClearance = 0.5f;  // metres kept between the truck's sides and walls or trees
 constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -156,12 +157,15 @@ void Autopilot::replan() {
     return;
   }
   std::string why;
-  if (!planner_.plan(st.position, goal, shape_, plan_, why)) {
+  if (!mesh_.ready() && !mesh_.build(shape_.halfWidth + kSideClearance, why)) {
     finish(EndReason::NoRoute, why);
     return;
   }
-  path_ = planner_.avoid(plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
-  s_ = path_.project(st.position, 0, 10);
+  if (!planner_.plan(mesh_, st.position, goal, plan_, why)) {
+    finish(EndReason::NoRoute, why);
+    return;
+  }
+  path_ = planner_.avoid(mesh_, plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
 }
 
 void Autopilot::drive(float dt) {

@@ -24,6 +24,8 @@ class Autopilot : public engine::System {
  public:
   explicit Autopilot(AutopilotRules rules);
   ~Autopilot() override;
+  Autopilot(Autopilot&&) = default;
+  Autopilot& operator=(Autopilot&&) = default;  // a fresh one over the last play (restart)
 
   // Forget the last play: the next level scene is a new one.
   void restart();
@@ -55,6 +57,7 @@ class Autopilot : public engine::System {
 
   ScenePerception eyes_;
   RoutePlanner planner_;
+  TruckNavMesh mesh_;
   DrivingLaw law_;
   Phase phase_ = Phase::Boarding;
   PlayReport report_;
@@ -74,7 +77,6 @@ class Autopilot : public engine::System {
   float stuckSeconds_ = 0, lastSteer_ = 0;
   Backup backup_;
   engine::vec3 lastPosition_{0.f}, lastForward_{0, 0, 1};
-  bool measuring_ = false;
   float lateral_ = 0;
 };
 

@@ -4,12 +4,17 @@
 #include <iostream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/foundations/SaveState.h"
 #include "game/level/LevelTable.h"
 #include "game/vehicle/DriveInput.h"
 #include "tools/autopilot/AutopilotCommand.h"
 
 namespace tools {
+
+namespace {
+constexpr double kLingerSeconds = 3;
+}  // namespace
 
 AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading)
     : host_(host), plays_(std::move(plays)), loop_(loop) {
@@ -59,6 +64,10 @@ bool AutopilotShow::update() {
     return true;
   }
   if (!pilot_ || !pilot_->finished()) return true;
+  // The outcome's panel stays up a moment before the next level comes.
+  if (endedAt_ < 0) endedAt_ = engine::Time::unscaledTime();
+  if (engine::Time::unscaledTime() - endedAt_ < kLingerSeconds) return true;
+  endedAt_ = -1;
   PlayReport r = pilot_->report();
   r.level = plays_[next_].level, r.truck = plays_[next_].truck, r.seed = plays_[next_].seed;
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();

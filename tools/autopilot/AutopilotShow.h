@@ -36,6 +36,7 @@ class AutopilotShow {
   std::unique_ptr<Autopilot> pilot_;
   std::vector<PlayReport> reports_;
   std::chrono::steady_clock::time_point started_;
+  double endedAt_ = -1;  // real seconds when the play in view ended
 };
 
 }  // namespace tools

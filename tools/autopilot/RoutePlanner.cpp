@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nav/Navigation.h"
 
 namespace tools {
 
@@ -12,34 +11,10 @@ using engine::vec3;
 namespace {
 
 constexpr int kSmoothPasses = 12;
-constexpr float kMostSmoothing = 0.5f;  // metres
+constexpr float kMostSmoothing = 0.4f;  // metres, within the truck navmesh's margin
 constexpr float kLookAhead = 90.f;  // metres of road ahead a driver watches for hazards
 
-vec3 flat(vec3 v) {
-  v.y = 0;
-  const float n = glm::length(v);
-  return n > 1e-6f ? v / n : vec3(0.f);
-}
-
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-bool onNavMesh(const engine::Navigation& nav, vec3 p, float within) {
-  vec3 found;
-  return nav.samplePosition(p, 2.5f, &found) && flatDistance(found, p) <= within;
-}
-
-// The navmesh path, its corners moved out of the inside of each bend so the whole truck, not
-// just the navmesh's agent, clears what the bend goes round.
-std::vector<vec3> widened(const engine::Navigation& nav, std::vector<vec3> corners, float push) {
-  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-    const vec3 in = flat(corners[i] - corners[i - 1]), out = flat(corners[i + 1] - corners[i]);
-    if (glm::length(in - out) < 0.03f) continue;  // straight on: no side to keep off
-    const vec3 outward = flat(in - out);
-    const vec3 moved = corners[i] + outward * push;
-    if (onNavMesh(nav, moved, 0.3f)) corners[i] = moved;
-  }
-  return corners;
-}
 
 // Corners rounded off, but never pulled more than half a metre toward what they go round.
 std::vector<vec3> smoothed(std::vector<vec3> points, std::size_t keepFrom) {
@@ -55,16 +30,6 @@ std::vector<vec3> smoothed(std::vector<vec3> points, std::size_t keepFrom) {
     points = std::move(next);
   }
   return points;
-}
-
-// The way sideways from `from` to `to` runs straight over the navmesh: no wall or drop between.
-bool openBetween(const engine::Navigation& nav, vec3 from, vec3 to) {
-  std::vector<vec3> corners;
-  if (!onNavMesh(nav, to, 0.3f) || !nav.findPath(from, to, &corners) || flatDistance(corners.back(), to) > 0.3f)
-    return false;  // a path that ends short of `to` found a wall between
-  float length = 0;
-  for (std::size_t i = 1; i < corners.size(); ++i) length += flatDistance(corners[i - 1], corners[i]);
-  return length <= flatDistance(from, to) + 0.3f;
 }
 
 float smoothStep(float t) {
@@ -85,10 +50,9 @@ struct Swerve {
 
 }  // namespace
 
-bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shape, PlannedRoute& out,
+bool RoutePlanner::plan(const TruckNavMesh& mesh, vec3 from, const RouteGoal& goal, PlannedRoute& out,
                         std::string& why) const {
-  const engine::Navigation* nav = engine::Navigation::find();
-  if (!nav || !nav->isReady()) {
+  if (!mesh.ready()) {
     why = "the level has no navmesh to plan on";
     return false;
   }
@@ -98,7 +62,7 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
     const ParkingPlace& p = *goal.parking;
     const float u = glm::dot(from - p.entrance, p.axis), side = glm::dot(from - p.entrance, p.side);
     float approach = kApproach;
-    while (approach > 4 && !onNavMesh(*nav, p.entrance - p.axis * approach, 1.f)) approach -= 2;
+    while (approach > 4 && !mesh.onMesh(p.entrance - p.axis * approach, 1.f)) approach -= 2;
     const bool lined = u > -approach && u < p.stopAt && std::abs(side) < 1.5f;
     if (!lined) straightIn.push_back(p.entrance - p.axis * approach);
     for (float d = lined ? u + 2 : 0; d <= p.stopAt + 8; d += 2) straightIn.push_back(p.entrance + p.axis * d);
@@ -111,7 +75,7 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
     }
   }
   std::vector<vec3> corners;
-  if (!nav->findPath(from, target, &corners) || corners.empty()) {
+  if (!mesh.findPath(from, target, corners) || corners.empty()) {
     why = "no navmesh path from the truck to the goal";
     return false;
   }
@@ -121,7 +85,6 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
     return false;
   }
   corners.front() = from;
-  corners = widened(*nav, std::move(corners), std::max(0.f, shape.halfWidth + 0.6f - nav->settings().agentRadius));
   Route rough(corners);
   std::vector<vec3> points = smoothed(rough.points(), rough.points().size() - 1);
   const std::size_t keepFrom = points.size();
@@ -133,7 +96,7 @@ bool RoutePlanner::plan(vec3 from, const RouteGoal& goal, const TruckShape& shap
   return true;
 }
 
-Route RoutePlanner::avoid(const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
+Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
                           const TruckShape& shape, float& blockedAt) const {
   blockedAt = 1e30f;
   struct Ahead {
@@ -149,22 +112,19 @@ Route RoutePlanner::avoid(const Route& route, float sTruck, const std::vector<Ob
   }
   if (ahead.empty()) return route;
   std::sort(ahead.begin(), ahead.end(), [](const Ahead& a, const Ahead& b) { return a.s < b.s; });
-  const engine::Navigation* nav = engine::Navigation::find();
   std::vector<Swerve> swerves;
   const auto offset = [&](float s) {
     float d = 0;
     for (const Swerve& w : swerves) d += w.at(s);
     return d;
   };
-  // Room for the whole truck there: no other hazard beside it, and open ground out to its far side.
+  // Room for the truck there: no other hazard beside it, open ground out to it.
   const auto clearOf = [&](float s, float d, const Ahead& skip) {
     for (const Ahead& a : ahead)
       if (&a != &skip && std::abs(a.s - s) < shape.front + shape.tail + a.radius && std::abs(a.side - d) < shape.halfWidth + a.radius)
         return false;
-    if (!nav) return true;
-    const float edge = std::max(0.f, shape.halfWidth + 0.3f - nav->settings().agentRadius);
-    const vec3 on = route.at(s), across = route.normal(s) * (d > 0 ? 1.f : -1.f);
-    return openBetween(*nav, on, on + across * (std::abs(d) + edge));
+    const vec3 on = route.at(s);
+    return mesh.openBetween(on, on + route.normal(s) * d);
   };
   for (const Ahead& a : ahead) {
     const float need = shape.halfWidth + a.radius;

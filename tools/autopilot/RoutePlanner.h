@@ -1,14 +1,14 @@
 #pragma once
-// Plans the way on the level's navmesh: from the truck to the shown checkpoint, or to the
-// parking place's entrance and straight in along its axis. The navmesh keeps a man's width from
-// walls and trees, so corners are moved out by the rest of the truck's width, and the line is
-// smoothed into curves a truck can drive. Hazards on the road bend the line round them.
+// Plans the way on the truck's navmesh: from the truck to the shown checkpoint, or to the
+// parking place's entrance and straight in along its axis, smoothed into curves a truck can
+// drive. Hazards on the road bend the line round them.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/autopilot/Route.h"
 #include "tools/autopilot/ScenePerception.h"
+#include "tools/autopilot/TruckNavMesh.h"
 
 namespace tools {
 
@@ -27,13 +27,13 @@ class RoutePlanner {
   static constexpr float kApproach = 16.f;  // metres of straight line before a parking place
 
   // False with `why` set when the navmesh has no way there.
-  bool plan(engine::vec3 from, const RouteGoal& goal, const TruckShape& shape, PlannedRoute& out,
+  bool plan(const TruckNavMesh& mesh, engine::vec3 from, const RouteGoal& goal, PlannedRoute& out,
             std::string& why) const;
 
   // The route bent round every obstacle ahead of `sTruck`; `blockedAt` is the arc length of the
   // first obstacle it cannot pass (1e30 when none).
-  Route avoid(const Route& route, float sTruck, const std::vector<Obstacle>& obstacles, const TruckShape& shape,
-              float& blockedAt) const;
+  Route avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
+              const TruckShape& shape, float& blockedAt) const;
 };
 
 }  // namespace tools
