@@ -28,7 +28,8 @@ constexpr int kReplanSteps = 25;         // half a second of game time
 constexpr float kReachCheckpoint = 3.5f;  // metres from a marker's centre that count as through it
 constexpr float kBoardingSeconds = 20;    // the panels take about four; more is a scene without them
 constexpr float kStuckSeconds = 2.5f;
-constexpr float kSideClearance = 0.5f;  // metres kept between the truck's sides and walls or trees
+constexpr float kSideClearance = 0.5f;
+constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level counts as one without  // metres kept between the truck's sides and walls or trees
 constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -157,15 +158,24 @@ void Autopilot::replan() {
     return;
   }
   std::string why;
-  if (!mesh_.ready() && !mesh_.build(shape_.halfWidth + kSideClearance, why)) {
-    finish(EndReason::NoRoute, why);
+  const bool built = mesh_.ready() || mesh_.build(shape_.halfWidth + kSideClearance, why);
+  if (!built || !planner_.plan(mesh_, st.position, goal, plan_, why)) {
+    // A gate may be down or a herd in the way: wait and look again before giving up.
+    const double now = engine::Time::time();
+    if (noRouteSince_ < 0) noRouteSince_ = now;
+    if (now - noRouteSince_ > kNoRouteSeconds) return finish(EndReason::NoRoute, why);
+    mesh_ = TruckNavMesh();  // baked again from the level as it stands then
+    plan_ = PlannedRoute{};
+    plan_.route = Route({st.position, st.position + st.forward * 0.1f});
+    plan_.stopAt = 0;  // stand still meanwhile
+    path_ = plan_.route;
+    s_ = 0;
+    stepsToReplan_ = kReplanSteps * 2;
     return;
   }
-  if (!planner_.plan(mesh_, st.position, goal, plan_, why)) {
-    finish(EndReason::NoRoute, why);
-    return;
-  }
+  noRouteSince_ = -1;
   path_ = planner_.avoid(mesh_, plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
+  s_ = path_.project(st.position, 0, 10);
 }
 
 void Autopilot::drive(float dt) {
@@ -212,6 +222,7 @@ void Autopilot::drive(float dt) {
   lastSteer_ = in.steer;
   stuckSeconds_ = in.throttle > 0.25f && std::abs(st.speed) < 0.3f ? stuckSeconds_ + dt : 0.f;
   if (stuckSeconds_ > kStuckSeconds) {
+    mesh_ = TruckNavMesh();  // what stopped it may have moved since the mesh was baked
     startBackup(4, -in.steer);
     return;
   }

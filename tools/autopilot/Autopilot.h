@@ -62,6 +62,7 @@ class Autopilot : public engine::System {
   Phase phase_ = Phase::Boarding;
   PlayReport report_;
   double sceneStart_ = -1, playStart_ = -1, limit_ = 130;
+  double noRouteSince_ = -1;  // game time the planner first found no way, while it looks again
   int tapsDone_ = 0;
   bool wantGear_ = false;
 
