@@ -23,7 +23,6 @@
 #include "engine/render/ui/WidgetDrawer.h"
 #include "engine/ui/Button.h"
 #include "game/foundations/SaveState.h"
-#include "game/vehicle/DriveInput.h"
 #include "tools/autopilot/AutopilotShow.h"
 #include "tools/autopilot/PlayRecorder.h"
 
