@@ -28,8 +28,8 @@ constexpr int kReplanSteps = 25;         // half a second of game time
 constexpr float kReachCheckpoint = 3.5f;  // metres from a marker's centre that count as through it
 constexpr float kBoardingSeconds = 20;    // the panels take about four; more is a scene without them
 constexpr float kStuckSeconds = 2.5f;
-constexpr float kSideClearance = 0.5f;
-constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level counts as one without  // metres kept between the truck's sides and walls or trees
+constexpr float kSideClearance = 0.5f;   // metres kept between the truck's sides and walls or trees
+constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level counts as one without
 constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -54,14 +54,24 @@ void Autopilot::restart() {
   report_.seed = seed;
 }
 
-bool Autopilot::playing() const {
-  const game::GameManager* gm = eyes_.gameManager();
+game::GameManager* Autopilot::manager() {
+  if (!gm_) gm_ = engine::Handle<game::GameManager>(eyes_.gameManager());
+  return gm_.get();
+}
+
+game::VehicleController* Autopilot::playerTruck() {
+  if (!truck_) truck_ = engine::Handle<game::VehicleController>(eyes_.truck());
+  return truck_.get();
+}
+
+bool Autopilot::playing() {
+  const game::GameManager* gm = manager();
   return gm && gm->isGame;
 }
 
 void Autopilot::beginFrame() {
   if (phase_ == Phase::Over) return;
-  game::GameManager* gm = eyes_.gameManager();
+  game::GameManager* gm = manager();
   if (!gm) return;  // the level scene is not in yet
   if (sceneStart_ < 0) {
     sceneStart_ = engine::Time::time();
@@ -78,7 +88,7 @@ void Autopilot::beginFrame() {
 
 // Through the panels to the dashboard, a tap each as soon as its button shows.
 void Autopilot::board() {
-  game::GameManager* gm = eyes_.gameManager();
+  game::GameManager* gm = manager();
   const double since = engine::Time::time() - sceneStart_;
   if (since > kBoardingSeconds) {
     static const char* const waitingFor[] = {"the introduction's OK", "a controls button", "the start button"};
@@ -103,7 +113,7 @@ void Autopilot::board() {
       phase_ = Phase::Driving;
       playStart_ = engine::Time::time();
       stepsToReplan_ = 0;
-      if (const game::VehicleController* truck = eyes_.truck()) {
+      if (const game::VehicleController* truck = playerTruck()) {
         shape_ = eyes_.shape(*truck);
         parking_ = eyes_.parking(shape_);
         law_.load = eyes_.rules().forItems(eyes_.loadItems());
@@ -126,7 +136,7 @@ void Autopilot::fixedStep(float dt) {
 }
 
 void Autopilot::measure(float dt) {
-  const game::VehicleController* truck = eyes_.truck();
+  const game::VehicleController* truck = playerTruck();
   if (!truck || !playing()) return;
   const TruckState st = eyes_.state(*truck);
   report_.distance += flatDistance(st.position, lastPosition_);
@@ -141,7 +151,7 @@ void Autopilot::measure(float dt) {
 
 void Autopilot::replan() {
   stepsToReplan_ = kReplanSteps;
-  const game::VehicleController* truck = eyes_.truck();
+  const game::VehicleController* truck = playerTruck();
   if (!truck) return;
   const TruckState st = eyes_.state(*truck);
   RouteGoal goal;
@@ -179,7 +189,7 @@ void Autopilot::replan() {
 }
 
 void Autopilot::drive(float dt) {
-  const game::VehicleController* truck = eyes_.truck();
+  const game::VehicleController* truck = playerTruck();
   if (!truck || !playing()) {
     PlayerInput::held() = DriveInput{};
     return;
@@ -238,7 +248,7 @@ void Autopilot::startBackup(float metres, float steer, float untilAxial) {
 }
 
 void Autopilot::back(float dt) {
-  const game::VehicleController* truck = eyes_.truck();
+  const game::VehicleController* truck = playerTruck();
   if (!truck || !playing()) return;
   const TruckState st = eyes_.state(*truck);
   Backup& b = backup_;
@@ -284,10 +294,10 @@ void Autopilot::hold() { PlayerInput::held() = DriveInput{0, 1, 0, true}; }
 void Autopilot::lateFrame() {
   steadyNavigation();
   if (phase_ == Phase::Over || sceneStart_ < 0) return;
-  game::GameManager* gm = eyes_.gameManager();
+  game::GameManager* gm = manager();
   if (!gm) return;
   if (const game::LevelManager* lm = gm->levelManager.get(); lm && lm->levelTime > 0) limit_ = lm->levelTime + 10;
-  if (const std::optional<EndReason> end = eyes_.outcome()) return finish(*end);
+  if (const std::optional<EndReason> end = eyes_.outcome(gm)) return finish(*end);
   if (engine::Time::time() - sceneStart_ > limit_)
     finish(EndReason::PlayLimit, "the play ran out of its countdown and 10 s more without an outcome");
 }

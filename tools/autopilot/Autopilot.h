@@ -53,9 +53,14 @@ class Autopilot : public engine::System {
   void startBackup(float metres, float steer, float untilAxial = -1e30f);
   void finish(EndReason reason, const std::string& message = "");
   void measure(float dt);
-  bool playing() const;
+  bool playing();
+  // Found once a scene and kept: the lookups walk the whole scene.
+  game::GameManager* manager();
+  game::VehicleController* playerTruck();
 
   ScenePerception eyes_;
+  engine::Handle<game::GameManager> gm_;
+  engine::Handle<game::VehicleController> truck_;
   RoutePlanner planner_;
   TruckNavMesh mesh_;
   DrivingLaw law_;

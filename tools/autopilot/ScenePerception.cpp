@@ -192,8 +192,7 @@ int ScenePerception::itemsDropped() const {
   return int(counted.size());
 }
 
-std::optional<EndReason> ScenePerception::outcome() const {
-  const game::GameManager* gm = gameManager();
+std::optional<EndReason> ScenePerception::outcome(const game::GameManager* gm) const {
   if (!gm) return std::nullopt;
   if (gm->oneTime) return EndReason::Completed;
   const auto shown = [](const engine::Handle<SceneObject>& o) { return o && o->activeInHierarchy(); };

@@ -64,8 +64,9 @@ class ScenePerception {
   std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
   std::vector<std::string> loadItems() const;  // names of the cargo items in the level
   int itemsDropped() const;                    // different items the cargo watch has counted
-  // How the play ended, once the complete or the failed panel says so.
-  std::optional<EndReason> outcome() const;
+  // How the play ended, once the complete or the failed panel of this play controller says so.
+  std::optional<EndReason> outcome(const game::GameManager* gm) const;
+  std::optional<EndReason> outcome() const { return outcome(gameManager()); }
   // The countdown, the cargo count and the truck's pose, into the report.
   void readEnd(PlayReport& report) const;
   const AutopilotRules& rules() const { return rules_; }
