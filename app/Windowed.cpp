@@ -143,8 +143,8 @@ int runWindowed(const LaunchOptions& options) {
 
   // A level straight away, as if its level button had been pressed with this truck chosen.
   const bool level = startLevel > 0 || options.benchmark;
-  if (startLevel > 0) game::save::setLevel(startLevel);
-  if (level) game::save::setCurrentSelectedCar(startTruck);
+  if (startLevel > 0 && plays.empty()) game::save::setLevel(startLevel);  // the autopilot writes its own choice
+  if (level && plays.empty()) game::save::setCurrentSelectedCar(startTruck);
   // Screenshots and the benchmark wait for scene loads, so frame N shows the same moment on any
   // machine. The stand-in scenes show while no scene file loads, and when asked for.
   if (measuring) host.setWaitForLoads(true);
@@ -188,7 +188,8 @@ int runWindowed(const LaunchOptions& options) {
   std::optional<BenchmarkFlight> flight;
   if (options.benchmark) flight.emplace(host.runtime());
   std::unique_ptr<tools::AutopilotShow> show;
-  if (!plays.empty() && !standIn) show = std::make_unique<tools::AutopilotShow>(host, plays, options.demo, true);
+  if (!plays.empty() && !standIn)
+    show = std::make_unique<tools::AutopilotShow>(host, plays, options.demo, true, options.dataDir.empty());
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();

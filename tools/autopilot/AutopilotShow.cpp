@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "game/foundations/SaveState.h"
 #include "game/level/LevelTable.h"
 #include "game/vehicle/DriveInput.h"
@@ -16,15 +17,31 @@ namespace {
 constexpr double kLingerSeconds = 3;
 }  // namespace
 
-AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading)
+AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading,
+                             bool ownStore)
     : host_(host), plays_(std::move(plays)), loop_(loop) {
-  if (plays_.empty()) over_ = true;
-  else if (firstLoading) loading_ = true, started_ = std::chrono::steady_clock::now();
-  else start();
+  if (ownStore) {
+    playersStore_ = engine::Prefs::inUse();
+    store_ = engine::KeyValueStore::inMemory();
+    for (const char* setting : {game::save::kSound, game::save::kMusic, game::save::kControls})
+      store_->setInt(setting, playersStore_->getInt(setting));
+    engine::Prefs::use(store_.get());
+  }
+  if (plays_.empty()) {
+    over_ = true;
+  } else if (firstLoading) {  // its scene starts after this: the choice is read from this store
+    game::save::setLevel(plays_.front().level);
+    game::save::setCurrentSelectedCar(plays_.front().truck);
+    loading_ = true;
+    started_ = std::chrono::steady_clock::now();
+  } else {
+    start();
+  }
 }
 
 AutopilotShow::~AutopilotShow() {
   game::PlayerInput::clear();  // the truck is the player's again
+  if (playersStore_) engine::Prefs::use(playersStore_);
 }
 
 std::vector<PlayRequest> AutopilotShow::everyLevel(std::uint64_t seed) {

@@ -1,12 +1,14 @@
 #pragma once
 // The autopilot on a windowed game: plays one level after another with the follow camera, the
 // in-game panel and the sounds as they are, for the attract mode (`--demo`, round and round)
-// or `autopilot --window` (the plays asked for, then done).
+// or `autopilot --window` (the plays asked for, then done). Its plays keep their cash and open
+// levels to a store of their own, unless told otherwise: the player's progress stays the player's.
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "app/GameHost.h"
+#include "engine/platform/KeyValueStore.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/AutopilotPlay.h"
 
@@ -15,7 +17,8 @@ namespace tools {
 class AutopilotShow {
  public:
   // `firstLoading`: the first play's level scene is already being loaded, its choice written.
-  AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading = false);
+  AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays, bool loop, bool firstLoading = false,
+                bool ownStore = true);
   ~AutopilotShow();
   AutopilotShow(const AutopilotShow&) = delete;
   AutopilotShow& operator=(const AutopilotShow&) = delete;
@@ -36,6 +39,8 @@ class AutopilotShow {
   std::unique_ptr<Autopilot> pilot_;
   std::vector<PlayReport> reports_;
   std::chrono::steady_clock::time_point started_;
+  std::unique_ptr<engine::KeyValueStore> store_;  // the plays' own, while they run
+  engine::KeyValueStore* playersStore_ = nullptr;
   double endedAt_ = -1;  // real seconds when the play in view ended
 };
 
