@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +26,10 @@ struct LaunchOptions {
   bool benchmark = false;
   bool noExplosion = false;  // the benchmark's flight passes no explosion
   bool standIn = false;  // the built-in stand-in scenes in place of the game's, for tests
+  // The autopilot in the window: the attract mode, or these plays (level, truck) one by one.
+  bool demo = false;
+  std::vector<std::pair<int, int>> autopilotPlays;
+  std::filesystem::path record;  // write the play down to this file
 };
 
 }  // namespace app

@@ -23,6 +23,8 @@
 #include "engine/render/ui/WidgetDrawer.h"
 #include "engine/ui/Button.h"
 #include "game/foundations/SaveState.h"
+#include "tools/autopilot/AutopilotShow.h"
+#include "tools/autopilot/PlayRecorder.h"
 
 namespace app {
 namespace {
@@ -92,6 +94,14 @@ void enterBenchmarkLevel(GameHost& host, int level) {
   for (int i = 0; i < 180; ++i) host.frame(1.f / 60.f);  // the controls panel goes, the dashboard comes
 }
 
+std::vector<tools::PlayRequest> autopilotPlays(const LaunchOptions& options) {
+  const std::uint64_t seed = options.seed.value_or(1);
+  if (options.demo) return tools::AutopilotShow::everyLevel(seed);
+  std::vector<tools::PlayRequest> plays;
+  for (auto [level, truck] : options.autopilotPlays) plays.push_back({level, truck, seed, {}});
+  return plays;
+}
+
 }  // namespace
 
 int runWindowed(const LaunchOptions& options) {
@@ -121,10 +131,20 @@ int runWindowed(const LaunchOptions& options) {
   engine::DeviceInput::addMappings(GameHost::findContent(options.contentDir) / "gamecontrollerdb.txt");
   if (!options.dataDir.empty()) engine::DeviceInput::addMappings(options.dataDir / "gamecontrollerdb.txt");
 
+  // The autopilot's plays (the attract mode's round, or those asked for) start in their first level.
+  std::vector<tools::PlayRequest> plays = autopilotPlays(options);
+  const int startLevel = plays.empty() ? options.level : plays.front().level;
+  const int startTruck = plays.empty() ? options.truck : plays.front().truck;
+  std::optional<tools::PlayRecorder> recorder;
+  if (!options.record.empty()) {
+    host.setWaitForLoads(true);  // a scene comes in at the same frame when it is played back
+    host.runtime().addSystem(recorder.emplace(options.seed.value_or(1), startLevel, startTruck));
+  }
+
   // A level straight away, as if its level button had been pressed with this truck chosen.
-  const bool level = options.level > 0 || options.benchmark;
-  if (options.level > 0) game::save::setLevel(options.level);
-  if (level) game::save::setCurrentSelectedCar(options.truck);
+  const bool level = startLevel > 0 || options.benchmark;
+  if (startLevel > 0 && plays.empty()) game::save::setLevel(startLevel);  // the autopilot writes its own choice
+  if (level && plays.empty()) game::save::setCurrentSelectedCar(startTruck);
   // Screenshots and the benchmark wait for scene loads, so frame N shows the same moment on any
   // machine. The stand-in scenes show while no scene file loads, and when asked for.
   if (measuring) host.setWaitForLoads(true);
@@ -170,6 +190,9 @@ int runWindowed(const LaunchOptions& options) {
   const int shotFrame = std::max(1, options.screenshotFrame);
   std::optional<BenchmarkFlight> flight;
   if (options.benchmark) flight.emplace(host.runtime());
+  std::unique_ptr<tools::AutopilotShow> show;
+  if (!plays.empty() && !standIn)
+    show = std::make_unique<tools::AutopilotShow>(host, plays, options.demo, true, options.dataDir.empty());
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -187,6 +210,13 @@ int runWindowed(const LaunchOptions& options) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.visible = !overlay.visible;
       ImGui_ImplSDL2_ProcessEvent(&e);
+      const bool player = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+                          e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (show && options.demo && player) {  // the attract mode ends at the menu
+        show.reset();
+        host.loadScene(0);
+        continue;
+      }
       if (!pointer.handle(e)) devices.handle(e);
     }
     pointer.flushAxes();
@@ -199,6 +229,7 @@ int runWindowed(const LaunchOptions& options) {
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
     ++frame;
     if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
+    if (show && !show->update()) running = false;
     if (flight) flight->setOffBlast(elapsed / kBenchmarkSeconds, options.noExplosion);
     if (host.sceneStarting() && !host.quitRequested()) continue;  // the last frame stays until the new scene has started
 
@@ -248,7 +279,15 @@ int runWindowed(const LaunchOptions& options) {
               << particleTimes.count() << " frames\n";
   }
   renderer.reset();  // its GL objects go while the context lives
-  return 0;
+  int status = 0;
+  if (show && !options.demo) {
+    std::cout << tools::reportTable(show->reports());
+    for (const tools::PlayReport& r : show->reports()) status = r.completed() ? status : 1;
+    if (show->reports().size() < plays.size()) status = 1;
+  }
+  show.reset();
+  if (recorder && tools::saveRecording(*recorder, options.record) != 0) status = 1;
+  return status;
 }
 
 }  // namespace app

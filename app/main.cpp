@@ -7,6 +7,7 @@
 
 #include "app/Modes.h"
 #include "engine/core/Log.h"
+#include "tools/autopilot/AutopilotCommand.h"
 #include "tools/driver/Driver.h"
 
 namespace {
@@ -17,6 +18,8 @@ usage: supplyrun [options]              play in a window
        supplyrun --headless [--frames N] play without a window and print what happened
        supplyrun drive [options]        the automation driver: JSON requests on standard input
        supplyrun validate [options]     check every scene of the build
+       supplyrun autopilot [--level N|all] [--truck K|all] [--seed S] [--window] [--json]
+                                        our own driver plays levels and tells how each went
 
 options:
   --data-dir DIR      where progress is saved (default: $XDG_DATA_HOME/supplyrun)
@@ -28,6 +31,10 @@ options:
   --benchmark         drive a fixed camera path through the heaviest level (or --level N) for 20 s
   --no-explosion      the benchmark sets off no explosion on its path (to see what one costs)
   --stand-in          show the built-in stand-in menu or level instead of the game's scenes
+  --demo              attract mode: the autopilot plays the levels one after another until a
+                      key or a click
+  --record FILE       write the play (seed, level, truck, every step's input) to FILE
+  --replay FILE       play a recorded play back headless and check it ends as recorded
   --help, --version
 )";
 
@@ -47,6 +54,18 @@ int main(int argc, char** argv) {
     std::cerr << "supplyrun: " << why << " (see --help)\n";
     return 2;
   };
+  if (!args.empty() && args[0] == "autopilot") {
+    tools::AutopilotArgs autopilot;
+    std::string error;
+    if (!tools::parseAutopilotArgs({args.begin() + 1, args.end()}, autopilot, options, error)) return fail(error);
+    if (!autopilot.window || !autopilot.replay.empty()) return tools::runAutopilot(autopilot, options, std::cout, std::cerr);
+    for (int level : autopilot.levels)
+      for (int truck : autopilot.trucks) options.autopilotPlays.emplace_back(level, truck);
+    options.seed = autopilot.seed;
+    options.record = autopilot.record;
+    return app::runWindowed(options);
+  }
+  std::filesystem::path replay;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto value = [&]() -> const char* { return i + 1 < args.size() ? args[++i].c_str() : nullptr; };
@@ -101,11 +120,19 @@ int main(int argc, char** argv) {
       options.noExplosion = true;
     } else if (a == "--stand-in") {
       options.standIn = true;
+    } else if (a == "--demo") {
+      options.demo = true;
+    } else if (a == "--record" || a == "--replay") {
+      const char* v = value();
+      if (!v || !*v) return fail(a + " needs a path");
+      (a == "--record" ? options.record : replay) = v;
     } else {
       return fail("unknown argument '" + a + "'");
     }
   }
 
+  if (!replay.empty()) return tools::runReplay(replay, options, std::cout, std::cerr);
+  if (!options.record.empty() && !options.seed) options.seed = 1;  // a replay needs the same picks
   if (mode == "drive") {
     options.headless = true;
     engine::log::setQuietBelow(engine::log::Level::Warning);  // standard output is for replies only

@@ -12,6 +12,8 @@ class Prefs {
   // The store is owned by the caller and must outlive its use; nullptr installs a fresh, empty
   // store in memory.
   static void use(KeyValueStore* store);
+  // The store in use, to put back after a while on another (the attract mode's own).
+  static KeyValueStore* inUse() { return &store(); }
 
   static int getInt(const std::string& key) { return store().getInt(key); }
   static void setInt(const std::string& key, int value) { store().setInt(key, value); }

@@ -48,6 +48,7 @@ bool Button::press() {
                refused);
     return false;
   }
+  if (pressed) pressed(*this);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // `method` with `argument` (the button number panel handlers take). Its picture is the Image on
 // the same object; the looks here tint that picture, or swap its sprite, while held or not
 // pressable.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class Button : public Component {
   // Calls the bound operation when the object is active in the hierarchy, the button enabled
   // and pressable; returns whether it did. A missing target or operation is logged.
   bool press();
+  // Told of every press that called its operation (a recorder of plays); one at a time.
+  static inline std::function<void(const Button&)> pressed;
   // Bound to nothing at all: a button that is only held down, as a pedal is; pressing it calls
   // nothing and is no fault.
   bool holdOnly() const { return !target && method.empty(); }

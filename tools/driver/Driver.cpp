@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "tools/autopilot/AutopilotRequest.h"
 
 namespace tools {
 namespace {
@@ -226,6 +227,7 @@ json Driver::dispatch(const std::string& cmd, const json& r) {
     for (json& e : engine::events::take()) list.push_back(std::move(e));
     return {{"events", list}};
   }
+  if (cmd == "autopilot") return autopilotRequest(host_, r);
   if (const engine::CommandHandler* handler = engine::Commands::find(cmd)) return (*handler)(r);
   throw CommandError("unknown command '" + cmd + "'");
 }

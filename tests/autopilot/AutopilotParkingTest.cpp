@@ -1,0 +1,45 @@
+// Parking when the truck stands past the place: it backs up along the place's axis, then
+// drives in again and parks. The fixture moves the truck and its load before the play starts.
+#include "AutopilotFixture.h"
+#include "app/GameHost.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/foundations/SaveState.h"
+#include "tools/autopilot/Autopilot.h"
+#include "tools/autopilot/AutopilotPlay.h"
+
+namespace test {
+namespace {
+
+TEST(AutopilotParking, BacksUpWhenPastThePlaceAndParks) {
+  TempFolder data;
+  app::LaunchOptions o = headless();
+  o.dataDir = data.path;
+  o.seed = 1;
+  app::GameHost host(o);
+  host.setWaitForLoads(true);
+  game::save::setLevel(1);
+  game::save::setCurrentSelectedCar(0);
+  tools::Autopilot pilot(tools::AutopilotRules::builtIn());
+  host.runtime().addSystem(pilot);
+  host.loadScene(tools::kLevelScene);
+  for (int i = 0; i < 600 && host.sceneLoading(); ++i) host.frame(0.02f);
+  host.frame(0.02f);
+  // Level 1's place is entered at z = 162 and ends at z = 170: the truck stands 4 m past it.
+  engine::SceneObject* truck = host.runtime().findWithTag("PlayerCar");
+  ASSERT_NE(truck, nullptr);
+  const engine::vec3 past(0, 0, 174 - truck->position().z);
+  std::vector<engine::SceneObject*> moved = host.runtime().findAllWithTag("Assests");
+  moved.push_back(truck);
+  for (engine::SceneObject* body : moved)
+    if (auto* rb = body->getComponent<engine::Rigidbody>()) rb->teleport(body->position() + past, body->rotation());
+  for (int i = 0; i < 20'000 && !pilot.finished(); ++i) host.frame(0.02f);
+  const tools::PlayReport& r = pilot.report();
+  EXPECT_TRUE(r.completed()) << r.json().dump();
+  EXPECT_GE(r.backups, 1);
+  EXPECT_LT(r.position[2], 172.f) << "parked in the place, not where it stood";
+  EXPECT_LE(r.itemsDropped, 2);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,317 @@
+#include "tools/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/foundations/SaveState.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/vehicle/Dashboard.h"
+#include "game/vehicle/DriveInput.h"
+#include "game/vehicle/VehicleController.h"
+#include "tools/autopilot/ScreenTaps.h"
+#include "tools/autopilot/SteadyNavigation.h"
+
+namespace tools {
+
+using engine::vec3;
+using game::DriveInput;
+using game::PlayerInput;
+
+namespace {
+
+constexpr int kReplanSteps = 25;         // half a second of game time
+constexpr float kReachCheckpoint = 3.5f;  // metres from a marker's centre that count as through it
+constexpr float kBoardingSeconds = 20;    // the panels take about four; more is a scene without them
+constexpr float kStuckSeconds = 2.5f;
+constexpr float kSideClearance = 0.5f;   // metres kept between the truck's sides and walls or trees
+constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level counts as one without
+constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
+
+float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool shown(const engine::Handle<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+engine::Button* buttonOf(const engine::Handle<engine::SceneObject>& o) {
+  return o ? o->getComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(AutopilotRules rules) : eyes_(std::move(rules)) {}
+
+Autopilot::~Autopilot() {
+  if (engine::Runtime::exists()) engine::Runtime::current().removeSystem(*this);
+}
+
+void Autopilot::restart() {
+  const std::uint64_t seed = report_.seed;
+  *this = Autopilot(eyes_.rules());
+  report_.seed = seed;
+}
+
+game::GameManager* Autopilot::manager() {
+  if (!gm_) gm_ = engine::Handle<game::GameManager>(eyes_.gameManager());
+  return gm_.get();
+}
+
+game::VehicleController* Autopilot::playerTruck() {
+  if (!truck_) truck_ = engine::Handle<game::VehicleController>(eyes_.truck());
+  return truck_.get();
+}
+
+bool Autopilot::playing() {
+  const game::GameManager* gm = manager();
+  return gm && gm->isGame;
+}
+
+void Autopilot::beginFrame() {
+  if (phase_ == Phase::Over) return;
+  game::GameManager* gm = manager();
+  if (!gm) return;  // the level scene is not in yet
+  if (sceneStart_ < 0) {
+    sceneStart_ = engine::Time::time();
+    report_.level = game::save::level();
+    report_.truck = game::save::currentSelectedCar();
+  }
+  if (phase_ == Phase::Boarding) board();
+  if (wantGear_) {
+    wantGear_ = false;
+    const auto* dash = engine::Runtime::current().findObjectOfType<game::Dashboard>();
+    if (engine::Button* gear = dash ? buttonOf(dash->gearButton) : nullptr) taps::tap(*gear);
+  }
+}
+
+// Through the panels to the dashboard, a tap each as soon as its button shows.
+void Autopilot::board() {
+  game::GameManager* gm = manager();
+  const double since = engine::Time::time() - sceneStart_;
+  if (since > kBoardingSeconds) {
+    static const char* const waitingFor[] = {"the introduction's OK", "a controls button", "the start button"};
+    finish(EndReason::NoPlay, std::string("could not start the play: ") + waitingFor[std::min(tapsDone_, 2)] +
+                                  " never showed");
+    return;
+  }
+  if (since < 0.25) return;  // a player reads the mission first
+  if (tapsDone_ == 0) {
+    engine::Button* ok = taps::find(gm->IntroductionPanel.get(), "introductionPanel_Function", 1);
+    if (!ok) tapsDone_ = 1;
+    else if (shown(gm->IntroductionPanel) && taps::tap(*ok)) tapsDone_ = 1;
+  } else if (tapsDone_ == 1) {
+    engine::Button* mode = taps::find(gm->controlsPanel.get(), "ControlsPanel_Function", kButtonsMode);
+    if (!mode) tapsDone_ = 2;
+    else if (shown(gm->controlsPanel) && taps::tap(*mode)) tapsDone_ = 2;
+  } else {
+    const auto* dash = engine::Runtime::current().findObjectOfType<game::Dashboard>();
+    engine::Button* start = dash ? buttonOf(dash->startButton) : nullptr;
+    if (start && shown(dash->startButton) && taps::tap(*start)) {
+      tapsDone_ = 3;
+      phase_ = Phase::Driving;
+      playStart_ = engine::Time::time();
+      stepsToReplan_ = 0;
+      if (const game::VehicleController* truck = playerTruck()) {
+        shape_ = eyes_.shape(*truck);
+        parking_ = eyes_.parking(shape_);
+        law_.load = eyes_.rules().forItems(eyes_.loadItems());
+        lastPosition_ = truck->gameObject().position();
+        lastForward_ = eyes_.state(*truck).forward;
+      }
+    }
+  }
+}
+
+void Autopilot::fixedStep(float dt) {
+  if (phase_ == Phase::Boarding || phase_ == Phase::Over) return;
+  measure(dt);
+  switch (phase_) {
+    case Phase::Driving: drive(dt); break;
+    case Phase::Backing: back(dt); break;
+    case Phase::Holding: hold(); break;
+    default: break;
+  }
+}
+
+void Autopilot::measure(float dt) {
+  const game::VehicleController* truck = playerTruck();
+  if (!truck || !playing()) return;
+  const TruckState st = eyes_.state(*truck);
+  report_.distance += flatDistance(st.position, lastPosition_);
+  const float turn = std::atan2(lastForward_.x * st.forward.z - lastForward_.z * st.forward.x,
+                                glm::dot(lastForward_, st.forward));
+  const float now = std::abs(st.speed * turn / dt);
+  lateral_ += (now - lateral_) * std::min(1.f, dt / 0.25f);  // what the load feels, not one step's jolt
+  report_.maxLateral = std::max(report_.maxLateral, double(lateral_));
+  lastPosition_ = st.position;
+  lastForward_ = st.forward;
+}
+
+void Autopilot::replan() {
+  stepsToReplan_ = kReplanSteps;
+  const game::VehicleController* truck = playerTruck();
+  if (!truck) return;
+  const TruckState st = eyes_.state(*truck);
+  RouteGoal goal;
+  goalMarker_.reset();
+  if (auto marker = eyes_.shownCheckpoint();
+      marker && std::find(reached_.begin(), reached_.end(), *marker) == reached_.end()) {
+    goalMarker_ = marker;
+    goal.target = (*marker)->position();
+  } else if (parking_) {
+    goal.target = parking_->entrance;
+    goal.parking = parking_;
+  } else {
+    finish(EndReason::NoRoute, "the level has no parking place to drive to");
+    return;
+  }
+  std::string why;
+  const bool built = mesh_.ready() || mesh_.build(shape_.halfWidth + kSideClearance, why);
+  if (!built || !planner_.plan(mesh_, st.position, goal, plan_, why)) {
+    // A gate may be down or a herd in the way: wait and look again before giving up.
+    const double now = engine::Time::time();
+    if (noRouteSince_ < 0) noRouteSince_ = now;
+    if (now - noRouteSince_ > kNoRouteSeconds) return finish(EndReason::NoRoute, why);
+    mesh_ = TruckNavMesh();  // baked again from the level as it stands then
+    plan_ = PlannedRoute{};
+    plan_.route = Route({st.position, st.position + st.forward * 0.1f});
+    plan_.stopAt = 0;  // stand still meanwhile
+    path_ = plan_.route;
+    s_ = 0;
+    stepsToReplan_ = kReplanSteps * 2;
+    return;
+  }
+  noRouteSince_ = -1;
+  path_ = planner_.avoid(mesh_, plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
+  s_ = path_.project(st.position, 0, 10);
+}
+
+void Autopilot::drive(float dt) {
+  const game::VehicleController* truck = playerTruck();
+  if (!truck || !playing()) {
+    PlayerInput::held() = DriveInput{};
+    return;
+  }
+  const TruckState st = eyes_.state(*truck);
+  if (goalMarker_ && *goalMarker_ && flatDistance(st.position, (*goalMarker_)->position()) < kReachCheckpoint) {
+    reached_.push_back(*goalMarker_);
+    stepsToReplan_ = 0;
+  }
+  if (--stepsToReplan_ <= 0) replan();
+  if (phase_ != Phase::Driving) return;
+  if (st.reverseGear) {  // left in reverse: back into drive first
+    startBackup(0, 0);
+    backup_.stage = 3;
+    return;
+  }
+  s_ = path_.project(st.position, s_ - 5, s_ + 15);
+
+  if (parking_ && !goalMarker_) {
+    const ParkingPlace& p = *parking_;
+    const float u = glm::dot(st.position - p.entrance, p.axis), side = glm::dot(st.position - p.entrance, p.side);
+    const bool within = std::abs(side) <= p.lateralSlack;
+    if (u >= p.stopAt - 0.3f && u <= p.stopFar && within) {
+      phase_ = Phase::Holding;
+      hold();
+      return;
+    }
+    if (u > p.stopFar && std::abs(side) < 6) {  // overshot: back to before the mark and in again
+      startBackup(12, 0, p.stopAt - 4);
+      return;
+    }
+    if (u > p.stopNear - 0.5f && u < p.stopFar && !within) {  // in crooked: out and line up again
+      startBackup(20, 0, -8);
+      return;
+    }
+  }
+
+  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, std::min(plan_.stopAt, blockedAt_ - shape_.front - 2)));
+  in.steer = law_.steer(path_, s_, st, shape_);
+  lastSteer_ = in.steer;
+  stuckSeconds_ = in.throttle > 0.25f && std::abs(st.speed) < 0.3f ? stuckSeconds_ + dt : 0.f;
+  if (stuckSeconds_ > kStuckSeconds) {
+    mesh_ = TruckNavMesh();  // what stopped it may have moved since the mesh was baked
+    startBackup(4, -in.steer);
+    return;
+  }
+  PlayerInput::held() = in;
+}
+
+void Autopilot::startBackup(float metres, float steer, float untilAxial) {
+  phase_ = Phase::Backing;
+  backup_ = Backup{metres, 0, steer, untilAxial, 0, 0};
+  ++report_.backups;
+  stuckSeconds_ = 0;
+  PlayerInput::held() = DriveInput{0, 1, 0, false};
+}
+
+void Autopilot::back(float dt) {
+  const game::VehicleController* truck = playerTruck();
+  if (!truck || !playing()) return;
+  const TruckState st = eyes_.state(*truck);
+  Backup& b = backup_;
+  b.seconds += dt;
+  DriveInput in{0, 1, 0, false};
+  switch (b.stage) {
+    case 0:  // stop
+      if (std::abs(st.speed) < 0.15f) b.stage = 1, b.seconds = 0;
+      break;
+    case 1:  // the gear button, once
+      if (st.reverseGear) b.stage = 2, b.seconds = 0, b.travelled = 0;
+      else if (b.seconds < dt * 1.5f || b.seconds > 1) wantGear_ = true, b.seconds = std::min(b.seconds, dt);
+      break;
+    case 2: {  // back
+      b.travelled += std::abs(st.speed) * dt;
+      const float axial = parking_ ? glm::dot(st.position - parking_->entrance, parking_->axis) : 0.f;
+      const bool far = b.travelled >= b.metres || (b.untilAxial > -1e29f && axial < b.untilAxial);
+      if (far || b.seconds > 8 || (b.seconds > 1.5f && std::abs(st.speed) < 0.1f)) {
+        b.stage = 3;
+        break;
+      }
+      in = DriveInput{std::abs(st.speed) < 2.f ? 0.45f : 0.f, 0, b.steer, false};
+      break;
+    }
+    case 3:  // stop
+      if (std::abs(st.speed) < 0.15f) b.stage = 4, b.seconds = 0;
+      break;
+    default:  // back into drive, then on
+      if (!st.reverseGear) {
+        phase_ = Phase::Driving;
+        stepsToReplan_ = 0;
+        in = DriveInput{};
+      } else if (b.seconds < dt * 1.5f || b.seconds > 1) {
+        wantGear_ = true;
+        b.seconds = std::min(b.seconds, dt);
+      }
+  }
+  PlayerInput::held() = in;
+}
+
+void Autopilot::hold() { PlayerInput::held() = DriveInput{0, 1, 0, true}; }
+
+void Autopilot::lateFrame() {
+  steadyNavigation();
+  if (phase_ == Phase::Over || sceneStart_ < 0) return;
+  game::GameManager* gm = manager();
+  if (!gm) return;
+  if (const game::LevelManager* lm = gm->levelManager.get(); lm && lm->levelTime > 0) limit_ = lm->levelTime + 10;
+  if (const std::optional<EndReason> end = eyes_.outcome(gm)) return finish(*end);
+  if (engine::Time::time() - sceneStart_ > limit_)
+    finish(EndReason::PlayLimit, "the play ran out of its countdown and 10 s more without an outcome");
+}
+
+void Autopilot::finish(EndReason reason, const std::string& message) {
+  if (phase_ == Phase::Over) return;
+  phase_ = Phase::Over;
+  PlayerInput::held() = DriveInput{};
+  report_.done = true;
+  report_.reason = reason;
+  report_.message = message;
+  if (playStart_ >= 0) report_.gameSeconds = engine::Time::time() - playStart_;
+  eyes_.readEnd(report_);
+  if (!message.empty()) engine::log::warn("autopilot: level ", report_.level, ", truck ", report_.truck, ": ", message);
+}
+
+}  // namespace tools

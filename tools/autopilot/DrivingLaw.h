@@ -1,0 +1,26 @@
+#pragma once
+// How the autopilot turns the wheel and works the pedals: pure pursuit of a point a speed-
+// dependent distance down the route, and a speed that never asks more sideways grip of the
+// load than it holds on the bed, nor more braking than it can take, before bends, a blocked
+// road and the parking place's stop.
+#include "game/vehicle/DriveInput.h"
+#include "tools/autopilot/AutopilotRules.h"
+#include "tools/autopilot/Route.h"
+#include "tools/autopilot/ScenePerception.h"
+
+namespace tools {
+
+struct DrivingLaw {
+  LoadRule load;
+
+  float lookahead(float speed) const;
+  // Steering input -1..1 toward the route point `lookahead` ahead of the rear axle at `s`.
+  float steer(const Route& route, float s, const TruckState& truck, const TruckShape& shape) const;
+  // The speed to drive at now, at arc length `s`, standing still at `stopAt`.
+  float targetSpeed(const Route& route, float s, float stopAt) const;
+  // Throttle and brake toward a target speed (forward, m/s).
+  game::DriveInput pedals(float speed, float target) const;
+  float braking() const;  // m/s² the load takes under the brakes
+};
+
+}  // namespace tools

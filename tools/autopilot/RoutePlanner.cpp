@@ -1,0 +1,157 @@
+#include "tools/autopilot/RoutePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace tools {
+
+using engine::vec3;
+
+namespace {
+
+constexpr int kSmoothPasses = 12;
+constexpr float kMostSmoothing = 0.4f;  // metres, within the truck navmesh's margin
+constexpr float kLookAhead = 90.f;  // metres of road ahead a driver watches for hazards
+
+float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Corners rounded off, but never pulled more than half a metre toward what they go round.
+std::vector<vec3> smoothed(std::vector<vec3> points, std::size_t keepFrom) {
+  const std::vector<vec3> original = points;
+  for (int pass = 0; pass < kSmoothPasses; ++pass) {
+    std::vector<vec3> next = points;
+    for (std::size_t i = 1; i + 1 < points.size() && i < keepFrom; ++i) {
+      next[i] = points[i] * 0.5f + (points[i - 1] + points[i + 1]) * 0.25f;
+      const vec3 moved = next[i] - original[i];
+      const float d = glm::length(moved);
+      if (d > kMostSmoothing) next[i] = original[i] + moved * (kMostSmoothing / d);
+    }
+    points = std::move(next);
+  }
+  return points;
+}
+
+float smoothStep(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
+
+// A sideways shift that fades in before [holdFrom, holdTo], holds, and fades out after it.
+struct Swerve {
+  float fadeInFrom, holdFrom, holdTo, fadeOutTo, amount;
+  float at(float s) const {
+    if (s <= fadeInFrom || s >= fadeOutTo) return 0;
+    if (s < holdFrom) return amount * smoothStep((s - fadeInFrom) / std::max(0.1f, holdFrom - fadeInFrom));
+    if (s > holdTo) return amount * (1 - smoothStep((s - holdTo) / std::max(0.1f, fadeOutTo - holdTo)));
+    return amount;
+  }
+};
+
+}  // namespace
+
+bool RoutePlanner::plan(const TruckNavMesh& mesh, vec3 from, const RouteGoal& goal, PlannedRoute& out,
+                        std::string& why) const {
+  if (!mesh.ready()) {
+    why = "the level has no navmesh to plan on";
+    return false;
+  }
+  std::vector<vec3> straightIn;  // the parking place's own line, kept straight
+  vec3 target = goal.target;
+  if (goal.parking) {
+    const ParkingPlace& p = *goal.parking;
+    const float u = glm::dot(from - p.entrance, p.axis), side = glm::dot(from - p.entrance, p.side);
+    float approach = kApproach;
+    while (approach > 4 && !mesh.onMesh(p.entrance - p.axis * approach, 1.f)) approach -= 2;
+    const bool lined = u > -approach && u < p.stopAt && std::abs(side) < 1.5f;
+    if (!lined) straightIn.push_back(p.entrance - p.axis * approach);
+    for (float d = lined ? u + 2 : 0; d <= p.stopAt + 8; d += 2) straightIn.push_back(p.entrance + p.axis * d);
+    target = straightIn.front();
+    if (lined) {
+      straightIn.insert(straightIn.begin(), from);
+      out.route = Route(straightIn);
+      out.stopAt = out.route.project(p.stopPoint());
+      return true;
+    }
+  }
+  std::vector<vec3> corners;
+  if (!mesh.findPath(from, target, corners) || corners.empty()) {
+    why = "no navmesh path from the truck to the goal";
+    return false;
+  }
+  if (flatDistance(corners.back(), target) > 4.f) {
+    why = "no navmesh path reaches the goal: the nearest one ends " +
+          std::to_string(int(flatDistance(corners.back(), target))) + " m short of it";
+    return false;
+  }
+  corners.front() = from;
+  Route rough(corners);
+  std::vector<vec3> points = smoothed(rough.points(), rough.points().size() - 1);
+  const std::size_t keepFrom = points.size();
+  points.insert(points.end(), straightIn.begin() + (straightIn.empty() ? 0 : 1), straightIn.end());
+  if (!straightIn.empty()) points = smoothed(std::move(points), keepFrom);  // only the way to the approach bends
+  out.route = Route(points);
+  out.stopAt = goal.parking ? out.route.project(goal.parking->stopPoint(), out.route.length() - goal.parking->stopAt - 12)
+                            : 1e30f;
+  return true;
+}
+
+Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
+                          const TruckShape& shape, float& blockedAt) const {
+  blockedAt = 1e30f;
+  struct Ahead {
+    float s, side, radius;
+  };
+  std::vector<Ahead> ahead;
+  for (const Obstacle& o : obstacles) {
+    const float s = route.project(o.position, sTruck - shape.tail - o.radius, sTruck + kLookAhead);
+    if (s < sTruck - shape.tail - o.radius || s > sTruck + kLookAhead) continue;
+    const float side = glm::dot(o.position - route.at(s), route.normal(s));
+    if (std::abs(side) > shape.halfWidth + o.radius + 8) continue;
+    ahead.push_back({s, side, o.radius});
+  }
+  if (ahead.empty()) return route;
+  std::sort(ahead.begin(), ahead.end(), [](const Ahead& a, const Ahead& b) { return a.s < b.s; });
+  std::vector<Swerve> swerves;
+  const auto offset = [&](float s) {
+    float d = 0;
+    for (const Swerve& w : swerves) d += w.at(s);
+    return d;
+  };
+  // Room for the truck there: no other hazard beside it, open ground out to it.
+  const auto clearOf = [&](float s, float d, const Ahead& skip) {
+    for (const Ahead& a : ahead)
+      if (&a != &skip && std::abs(a.s - s) < shape.front + shape.tail + a.radius && std::abs(a.side - d) < shape.halfWidth + a.radius)
+        return false;
+    const vec3 on = route.at(s);
+    return mesh.openBetween(on, on + route.normal(s) * d);
+  };
+  for (const Ahead& a : ahead) {
+    const float need = shape.halfWidth + a.radius;
+    const float now = offset(a.s);
+    if (std::abs(a.side - now) >= need) continue;
+    float candidates[2] = {a.side + need, a.side - need};
+    if (std::abs(candidates[1]) < std::abs(candidates[0])) std::swap(candidates[0], candidates[1]);
+    float chosen = candidates[0];
+    bool passable = false;
+    for (float c : candidates)
+      if (clearOf(a.s, c, a)) {
+        chosen = c;
+        passable = true;
+        break;
+      }
+    if (!passable) {
+      blockedAt = std::min(blockedAt, a.s - a.radius);
+      continue;
+    }
+    const float change = chosen - now;
+    const float holdFrom = a.s - shape.front - a.radius, holdTo = a.s + shape.tail + a.radius;
+    const float fade = std::max(8.f, 3.5f * std::abs(change));
+    const float fadeInFrom = std::max(sTruck + 1.f, holdFrom - fade);
+    if (holdFrom - fadeInFrom < 2.f && holdFrom > sTruck) blockedAt = std::min(blockedAt, a.s - a.radius);
+    swerves.push_back({fadeInFrom, holdFrom, holdTo, holdTo + fade, change});
+  }
+  return swerves.empty() ? route : route.shifted(offset);
+}
+
+}  // namespace tools

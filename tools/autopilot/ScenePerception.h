@@ -1,0 +1,78 @@
+#pragma once
+// What the autopilot sees of the level, as a player sees it on screen: the truck and its size,
+// the shown checkpoint, the parking place's markings, and the hazards on the road. Everything
+// is read, nothing written. Pieces that a level lacks (no checkpoints, no mines) read as absent.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "tools/autopilot/AutopilotRules.h"
+#include "tools/autopilot/PlayReport.h"
+
+namespace game {
+class VehicleController;
+class GameManager;
+}  // namespace game
+
+namespace tools {
+
+// The truck's outline in its own frame (metres from its origin) and its steering geometry.
+struct TruckShape {
+  float front = 2.6f, tail = 2.4f, halfWidth = 1.15f;
+  float rearAxle = -1.5f, wheelBase = 3.1f;
+};
+
+struct TruckState {
+  engine::vec3 position{0.f};
+  engine::vec3 forward{0, 0, 1};  // flat, unit
+  engine::vec3 right{1, 0, 0};    // flat, unit
+  float speed = 0;                // m/s along forward, negative backwards
+  bool reverseGear = false;
+  float steerLock = 35;           // degrees of front wheel at full input, at this speed
+};
+
+// The parking place as its markings show it: entered along `axis` at `entrance`. The truck's
+// origin counts as parked between `stopNear` and `stopFar` metres past the entrance.
+struct ParkingPlace {
+  engine::vec3 entrance{0.f};
+  engine::vec3 axis{0, 0, 1};
+  engine::vec3 side{1, 0, 0};
+  float stopNear = 0, stopFar = 0, stopAt = 0;
+  float lateralSlack = 0.5f;  // how far the truck may stand off the place's centre line
+  engine::vec3 stopPoint() const { return entrance + axis * stopAt; }
+};
+
+struct Obstacle {
+  engine::vec3 position{0.f};
+  float radius = 0.5f;  // its own size plus the clearance its rule asks
+};
+
+class ScenePerception {
+ public:
+  explicit ScenePerception(AutopilotRules rules) : rules_(std::move(rules)) {}
+
+  game::GameManager* gameManager() const;
+  game::VehicleController* truck() const;  // the active truck of the player, or null
+  TruckShape shape(const game::VehicleController& truck) const;
+  TruckState state(const game::VehicleController& truck) const;
+  std::optional<ParkingPlace> parking(const TruckShape& shape) const;
+  // The checkpoint marker shown now, if the level has checkpoints.
+  std::optional<engine::Handle<engine::SceneObject>> shownCheckpoint() const;
+  std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
+  std::vector<std::string> loadItems() const;  // names of the cargo items in the level
+  int itemsDropped() const;                    // different items the cargo watch has counted
+  // How the play ended, once the complete or the failed panel of this play controller says so.
+  std::optional<EndReason> outcome(const game::GameManager* gm) const;
+  std::optional<EndReason> outcome() const { return outcome(gameManager()); }
+  // The countdown, the cargo count and the truck's pose, into the report.
+  void readEnd(PlayReport& report) const;
+  const AutopilotRules& rules() const { return rules_; }
+
+ private:
+  AutopilotRules rules_;
+};
+
+}  // namespace tools
