@@ -260,6 +260,42 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
   // Worn ground ends within a few metres of a road's edge or a flat place's rim.
   constexpr float kWornEdge = 3.f;
   const float stepX = f->size.x / float(res - 1), stepZ = f->size.y / float(res - 1);
+  // Read once, not for every sample: a copy of the JSON per sample takes minutes at 4097.
+  struct Flat {
+    vec2 center;
+    float radius, falloff, height, reach;
+  };
+  struct Path {
+    std::vector<vec3> points;
+    float width, falloff;
+    vec2 low, high;                   // the points' bounds, grown by the reach of the road's pull and wear
+    std::vector<vec4> segmentBounds;  // the same for each segment: (low x, low z, high x, high z)
+  };
+  std::vector<Flat> flats;
+  for (const auto& flat : j.value("flats", nlohmann::json::array())) {
+    const auto c = flat.at("center").get<std::vector<float>>();
+    Flat f{vec2(c.at(0), c.at(1)), flat.value("radius", 10.f), flat.value("falloff", 10.f), flat.value("height", base), 0.f};
+    f.reach = std::max(0.f, f.radius + std::max({0.01f, f.falloff, kWornEdge}));
+    flats.push_back(f);
+  }
+  std::vector<Path> paths;
+  for (const auto& path : j.value("paths", nlohmann::json::array())) {
+    Path p{{}, path.value("width", 8.f), path.value("falloff", 10.f), vec2(1e30f), vec2(-1e30f), {}};
+    for (const auto& pt : path.at("points").get<std::vector<std::vector<float>>>()) {
+      p.points.push_back(vec3(pt.at(0), pt.at(1), pt.at(2)));
+      p.low = glm::min(p.low, vec2(pt[0], pt[2]));
+      p.high = glm::max(p.high, vec2(pt[0], pt[2]));
+    }
+    const float reach = p.width / 2 + std::max({std::max(0.01f, p.falloff), kWornEdge});
+    p.low -= reach;
+    p.high += reach;
+    for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+      const vec3 a = p.points[i], b = p.points[i + 1];
+      p.segmentBounds.push_back(vec4(std::min(a.x, b.x) - reach, std::min(a.z, b.z) - reach,
+                                     std::max(a.x, b.x) + reach, std::max(a.z, b.z) + reach));
+    }
+    paths.push_back(std::move(p));
+  }
   for (std::size_t iz = 0; iz < res; ++iz)
     for (std::size_t ix = 0; ix < res; ++ix) {
       const float x = float(ix) * stepX, z = float(iz) * stepZ;
@@ -272,29 +308,34 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
       }
       float height = base + amplitude * h / norm, worn = 0.f;
       // Flat places (camps, parking) and paths (roads) pull the ground to their own height.
-      for (const auto& flat : j.value("flats", nlohmann::json::array())) {
-        const auto c = flat.at("center").get<std::vector<float>>();
-        const float d = glm::distance(vec2(x, z), vec2(c.at(0), c.at(1)));
-        const float w = 1 - smooth01((d - flat.value("radius", 10.f)) / std::max(0.01f, flat.value("falloff", 10.f)));
-        height = glm::mix(height, flat.value("height", base), w);
-        worn = std::max(worn, 1 - smooth01((d - flat.value("radius", 10.f)) / kWornEdge));
+      for (const Flat& flat : flats) {
+        const vec2 off = vec2(x, z) - flat.center;
+        if (glm::dot(off, off) > flat.reach * flat.reach) continue;  // neither pulled nor worn
+        const float d = glm::distance(vec2(x, z), flat.center);
+        const float w = 1 - smooth01((d - flat.radius) / std::max(0.01f, flat.falloff));
+        height = glm::mix(height, flat.height, w);
+        worn = std::max(worn, 1 - smooth01((d - flat.radius) / kWornEdge));
       }
-      for (const auto& path : j.value("paths", nlohmann::json::array())) {
-        const auto pts = path.at("points").get<std::vector<std::vector<float>>>();
+      for (const Path& path : paths) {
+        if (x < path.low.x || z < path.low.y || x > path.high.x || z > path.high.y) continue;  // out of its reach
+        const auto& pts = path.points;
         float best = 1e30f, roadHeight = height;
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-          const vec2 a{pts[i].at(0), pts[i].at(2)}, b{pts[i + 1].at(0), pts[i + 1].at(2)};
+          // A segment out of reach cannot be the nearest one that pulls or wears the ground.
+          const vec4& bounds = path.segmentBounds[i];
+          if (x < bounds.x || z < bounds.y || x > bounds.z || z > bounds.w) continue;
+          const vec2 a{pts[i].x, pts[i].z}, b{pts[i + 1].x, pts[i + 1].z};
           const vec2 ab = b - a;
           const float t = glm::dot(ab, ab) > 0 ? clamp01(glm::dot(vec2(x, z) - a, ab) / glm::dot(ab, ab)) : 0.f;
           const float d = glm::distance(vec2(x, z), a + t * ab);
           if (d < best) {
             best = d;
-            roadHeight = glm::mix(pts[i].at(1), pts[i + 1].at(1), t);
+            roadHeight = glm::mix(pts[i].y, pts[i + 1].y, t);
           }
         }
-        const float w = 1 - smooth01((best - path.value("width", 8.f) / 2) / std::max(0.01f, path.value("falloff", 10.f)));
+        const float w = 1 - smooth01((best - path.width / 2) / std::max(0.01f, path.falloff));
         height = glm::mix(height, roadHeight, w);
-        worn = std::max(worn, 1 - smooth01((best - path.value("width", 8.f) / 2) / kWornEdge));
+        worn = std::max(worn, 1 - smooth01((best - path.width / 2) / kWornEdge));
       }
       f->heights[iz * res + ix] = height;
       f->worn[iz * res + ix] = worn;
