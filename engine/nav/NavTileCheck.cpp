@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -81,7 +82,7 @@ bool checkNavTile(const unsigned char* data, std::size_t size, int maxPolys, std
   }
   for (int n = 0; n < h.bvNodeCount; ++n) {
     const int i = nodes[n].i;
-    if (i >= 0 ? i >= h.polyCount : i == INT32_MIN || n - i > h.bvNodeCount)
+    if (i >= 0 ? i >= h.polyCount : std::int64_t(n) - i > h.bvNodeCount)  // an escape jumps -i nodes on
       return fail("has a bounding-volume node past its polygons");
   }
   for (int c = 0; c < h.offMeshConCount; ++c)
