@@ -60,8 +60,9 @@ json raycast(const json& request) {
   if (glm::length(dir) <= 0) throw CommandError("\"dir\" must not be zero");
   float length = 1000.f;
   if (request.contains("length")) {
-    if (!request["length"].is_number() || !(request["length"].get<float>() > 0))
-      throw CommandError("\"length\" must be a positive number");
+    if (!request["length"].is_number() || !(request["length"].get<float>() > 0) ||
+        !std::isfinite(request["length"].get<float>()))
+      throw CommandError("\"length\" must be a positive number, in float's range");
     length = request["length"].get<float>();
   }
   PhysicsWorld& w = world();

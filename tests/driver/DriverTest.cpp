@@ -48,6 +48,7 @@ TEST_F(Driver, RefusesMalformedRequestsAndGoesOn) {
       {R"({"cmd": "step", "frames": 4294967297})", "\"frames\" is out of range"},
       {R"({"cmd": "step", "frames": -4294967296})", "\"frames\" is out of range"},
       {R"({"cmd": "load", "scene": 4294967296})", "\"scene\" is out of range"},
+      {R"({"cmd": "axes", "mouseX": 1e308})", "\"mouseX\" is out of range"},
       {R"({"cmd": "prefs.set", "key": "Cash", "int": 4294967395})", "\"int\" is out of range"},
       {R"({"cmd": "call", "path": "Nowhere", "component": "Text", "method": "x", "args": )" + deepArgs + "}",
        "nested at most 64 deep"},

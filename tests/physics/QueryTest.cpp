@@ -108,6 +108,7 @@ TEST_F(Queries, BadDriverRequestsAreClearErrors) {
       {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, "up", 0}}},
       {{"cmd", "raycast"}, {"dir", {0, 1, 0}}},
       {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, 1, 0}}, {"length", -1}},
+      {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, 1, 0}}, {"length", 1e308}},
   };
   for (const json& request : bad) {
     SCOPED_TRACE(request.dump());

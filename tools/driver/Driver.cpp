@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <iostream>
 
 #include "engine/audio/AudioListener.h"
@@ -52,7 +53,10 @@ int needInt(const json& request, const char* key) {
 }
 
 float optionalNumber(const json& request, const char* key, float fallback) {
-  return request.contains(key) ? float(needNumber(request, key)) : fallback;
+  if (!request.contains(key)) return fallback;
+  const double v = needNumber(request, key);
+  if (!(std::abs(v) <= std::numeric_limits<float>::max())) throw CommandError(std::string("\"") + key + "\" is out of range");
+  return float(v);
 }
 
 // A request, refused past kMaxDepth levels of nesting: a deeper one is no request we answer,
