@@ -68,9 +68,14 @@ int main(int argc, char** argv) {
   std::filesystem::path replay;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const auto value = [&]() -> const char* { return i + 1 < args.size() ? args[++i].c_str() : nullptr; };
+    // A value never starts with "--": "--data-dir --seed" is a missing path, not a folder "--seed".
+    const auto value = [&]() -> const char* {
+      return i + 1 < args.size() && !args[i + 1].starts_with("--") ? args[++i].c_str() : nullptr;
+    };
     long long n = 0;
-    if (a == "--help" || a == "-h") {
+    if ((a == "--help" || a == "-h" || a == "--version") && args.size() > 1) {
+      return fail(a + " takes no other argument");
+    } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
     } else if (a == "--version") {

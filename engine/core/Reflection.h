@@ -3,7 +3,10 @@
 // callable operations by name. The scene loader, the automation driver, delayed calls, button
 // bindings and the validator all go through it. A type describes itself in
 //   static void reflect(engine::TypeBuilder<T>& t) { t.field("time", &T::time); ... }
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -94,6 +97,28 @@ template <class T> const TypeInfo& typeOf();
 
 // ---- Codecs: a C++ value to and from JSON ------------------------------------------------
 
+// A JSON number as T, refused when it is not finite or out of T's range (a cast would be
+// undefined behaviour, and an infinite mass or angle poisons the physics).
+template <class T> T numberIn(const json& j) {
+  if (!j.is_number()) throw FieldError("expected a number, got " + std::string(j.type_name()));
+  if constexpr (std::is_integral_v<T>) {
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
+                      : j.is_number_integer()
+                          ? j.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
+                                (std::is_unsigned_v<T> ||
+                                 j.get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max()))
+                          : j.get<double>() >= double(std::numeric_limits<T>::min()) &&
+                                j.get<double>() < double(std::numeric_limits<T>::max()) + 1.0;
+    if (!fits) throw FieldError("the number " + j.dump() + " is out of range");
+  } else {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<T>::max()))
+      throw FieldError("the number " + j.dump() + " is out of range");
+  }
+  return j.get<T>();
+}
+
 template <class T, class = void> struct Codec {
   static_assert(sizeof(T) == 0, "no JSON codec for this field type");
 };
@@ -104,15 +129,14 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     if constexpr (std::is_same_v<T, bool>) {
       v = j.get<bool>();
     } else {
-      if (!j.is_number()) throw FieldError("expected a number, got " + std::string(j.type_name()));
-      v = j.get<T>();
+      v = numberIn<T>(j);
     }
   }
 };
 
 template <class T> struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static json encode(const T& v, const RefContext&) { return static_cast<int>(v); }
-  static void decode(const json& j, T& v, const RefContext&) { v = static_cast<T>(j.get<int>()); }
+  static void decode(const json& j, T& v, const RefContext&) { v = static_cast<T>(numberIn<int>(j)); }
 };
 
 template <> struct Codec<std::string> {
@@ -130,7 +154,7 @@ template <glm::length_t N> struct Codec<glm::vec<N, float, glm::defaultp>> {
   static void decode(const json& j, V& v, const RefContext&) {
     if (!j.is_array() || j.size() != std::size_t(N))
       throw FieldError("expected a list of " + std::to_string(N) + " numbers");
-    for (glm::length_t i = 0; i < N; ++i) v[i] = j.at(std::size_t(i)).get<float>();
+    for (glm::length_t i = 0; i < N; ++i) v[i] = numberIn<float>(j.at(std::size_t(i)));
   }
 };
 

@@ -3,19 +3,23 @@
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "engine/nav/NavTileCheck.h"
 
 namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'R', 'N', 'A', 'V', '0', '0', '1'};
+constexpr char kMagic[8] = {'S', 'R', 'N', 'A', 'V', '0', '0', '2'};
 
-template <class T> void put(std::ofstream& out, const T& v) { out.write(reinterpret_cast<const char*>(&v), sizeof v); }
-template <class T> bool take(std::ifstream& in, T& v) {
-  return bool(in.read(reinterpret_cast<char*>(&v), sizeof v));
-}
 
 }  // namespace
 
@@ -86,54 +90,149 @@ void NavMesh::buildDebugTriangles() {
   }
 }
 
-bool NavMesh::save(const std::filesystem::path& file) const {
+namespace {
+
+// The file: magic and version, the key of the geometry and settings it was baked from, the
+// payload's size and CRC-32, then the payload: the layout, the tile count, each tile's size
+// and bytes. Anything that does not match is baked again.
+struct FileHeader {
+  char magic[8];
+  std::uint64_t key;
+  std::uint64_t payloadSize;
+  std::uint32_t crc;
+  std::uint32_t reserved;
+};
+
+template <class T> void append(std::string& out, const T& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+// Reads the payload front to back, refusing to read past its end.
+class PayloadReader {
+ public:
+  explicit PayloadReader(std::string_view bytes) : bytes_(bytes) {}
+  template <class T> bool take(T& v) {
+    if (bytes_.size() - at_ < sizeof v) return false;
+    std::memcpy(&v, bytes_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return true;
+  }
+  bool take(std::vector<unsigned char>& out, std::size_t size) {
+    if (bytes_.size() - at_ < size) return false;
+    out.assign(bytes_.begin() + std::ptrdiff_t(at_), bytes_.begin() + std::ptrdiff_t(at_ + size));
+    at_ += size;
+    return true;
+  }
+  bool atEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+std::uint32_t crcOf(std::string_view bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (std::size_t done = 0; done < bytes.size();) {  // zlib takes at most a uInt at a time
+    const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), chunk);
+    done += chunk;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+}  // namespace
+
+bool NavMesh::save(const std::filesystem::path& file, std::uint64_t key) const {
+  std::string payload;
+  append(payload, layout_);
+  append(payload, std::int32_t(tileCount_));
+  for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(i);
+    if (!tile || !tile->header) continue;
+    append(payload, std::int32_t(tile->dataSize));
+    payload.append(reinterpret_cast<const char*>(tile->data), std::size_t(tile->dataSize));
+  }
+  FileHeader header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.key = key;
+  header.payloadSize = payload.size();
+  header.crc = crcOf(payload);
+
   std::filesystem::path temporary = file;
   temporary += ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(kMagic, sizeof kMagic);
-    put(out, layout_);
-    put(out, std::int32_t(tileCount_));
-    for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
-      const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(i);
-      if (!tile || !tile->header) continue;
-      put(out, std::int32_t(tile->dataSize));
-      out.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(payload.data(), std::streamsize(payload.size()));
+    if (!out.flush()) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(temporary, ec);
+      return false;
     }
-    if (!out) return false;
   }
   std::error_code ec;
   std::filesystem::rename(temporary, file, ec);  // a reader sees the whole file or none
   return !ec;
 }
 
-std::shared_ptr<NavMesh> NavMesh::load(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<NavMesh> NavMesh::load(const std::filesystem::path& file, std::uint64_t key, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     *error = "cannot open " + file.string();
     return nullptr;
   }
-  char magic[sizeof kMagic];
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  FileHeader header{};
+  if (bytes.size() >= sizeof header.magic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    *error = file.string() + " is not a navmesh file of this version";
+    return nullptr;
+  }
+  if (bytes.size() < sizeof header) {
+    *error = file.string() + " is cut short";
+    return nullptr;
+  }
+  std::memcpy(&header, bytes.data(), sizeof header);
+  const std::string_view payload = std::string_view(bytes).substr(sizeof header);
+  if (header.payloadSize != payload.size()) {
+    *error = file.string() + " is cut short";
+    return nullptr;
+  }
+  if (header.key != key) {
+    *error = file.string() + " was baked from other geometry";
+    return nullptr;
+  }
+  if (header.crc != crcOf(payload)) {
+    *error = file.string() + " fails its checksum";
+    return nullptr;
+  }
+  PayloadReader reader(payload);
   Layout layout;
   std::int32_t count = 0;
-  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !take(in, layout) ||
-      !take(in, count) || count < 0 || count > layout.maxTiles) {
-    *error = file.string() + " is not a navmesh file of this version";
+  constexpr int kMostTiles = 1 << 14;  // Detour's tile bits
+  if (!reader.take(layout) || !reader.take(count) || layout.maxTiles < 1 || layout.maxTiles > kMostTiles ||
+      layout.maxPolysPerTile < 1 || count < 0 || count > layout.maxTiles ||
+      !(layout.tileWidth > 0.f && layout.tileDepth > 0.f) || !std::isfinite(layout.tileWidth) ||
+      !std::isfinite(layout.tileDepth) || !std::isfinite(layout.origin.x) || !std::isfinite(layout.origin.y) ||
+      !std::isfinite(layout.origin.z)) {
+    *error = file.string() + " has a layout Detour cannot take";
     return nullptr;
   }
   std::vector<Tile> tiles(static_cast<std::size_t>(count));
   for (Tile& tile : tiles) {
     std::int32_t size = 0;
-    if (!take(in, size) || size <= 0 || size > (64 << 20)) {
+    if (!reader.take(size) || size <= 0 || !reader.take(tile.data, std::size_t(size))) {
       *error = file.string() + " is cut short";
       return nullptr;
     }
-    tile.data.resize(std::size_t(size));
-    if (!in.read(reinterpret_cast<char*>(tile.data.data()), size)) {
-      *error = file.string() + " is cut short";
+    std::string why;
+    if (!checkNavTile(tile.data.data(), tile.data.size(), layout.maxPolysPerTile, why)) {
+      *error = file.string() + ": " + why;
       return nullptr;
     }
+  }
+  if (!reader.atEnd()) {
+    *error = file.string() + " holds more than its tiles";
+    return nullptr;
   }
   return assemble(layout, std::move(tiles), error);
 }

@@ -41,9 +41,10 @@ class NavMesh {
   // Every walkable polygon as world-space triangles facing up, for a debug view.
   const Mesh& debugTriangles() const { return debug_; }
 
-  // A file of the layout and the tiles; read back by load, which refuses anything else.
-  bool save(const std::filesystem::path& file) const;
-  static std::shared_ptr<NavMesh> load(const std::filesystem::path& file, std::string* error);
+  // A file of the layout and the tiles under a header with the geometry's `key` and a CRC-32;
+  // load checks all of it, and every count and index of each tile, before Detour sees it.
+  bool save(const std::filesystem::path& file, std::uint64_t key) const;
+  static std::shared_ptr<NavMesh> load(const std::filesystem::path& file, std::uint64_t key, std::string* error);
 
  private:
   NavMesh() = default;

@@ -123,15 +123,17 @@ void Navigation::bakeAsync(NavGeometry geometry) {
     NavBakeResult result;
     const std::filesystem::path file = directory.empty() ? std::filesystem::path() : navcache::fileFor(directory, key);
     if (!file.empty() && std::filesystem::exists(file)) {
-      result.mesh = NavMesh::load(file, &result.error);
+      result.mesh = NavMesh::load(file, key, &result.error);
       if (!result.mesh) result.warning = result.error + "; baked again";
     }
     if (!result.mesh) {
+      const std::string refused = result.warning;  // the bake's result must not drop it
       result = bakeNavMesh(geometry, settings);
+      if (!refused.empty()) result.warning = refused + (result.warning.empty() ? "" : "; " + result.warning);
       if (result.mesh && !file.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(directory, ec);
-        if (!result.mesh->save(file)) result.warning = "cannot write " + file.string();
+        if (!result.mesh->save(file, key)) result.warning = "cannot write " + file.string();
       }
     }
     if (result.mesh) navcache::store(key, result.mesh);

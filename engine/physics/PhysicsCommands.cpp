@@ -20,7 +20,7 @@ vec3 vectorField(const json& request, const char* name) {
     throw CommandError(std::string("\"") + name + "\" must be a list of three numbers");
   const vec3 v((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
   if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-    throw CommandError(std::string("\"") + name + "\" must be finite");
+    throw CommandError(std::string("\"") + name + "\" must be finite, in float's range");
   return v;
 }
 
@@ -39,8 +39,11 @@ json teleport(const json& request) {
   const vec3 position = vectorField(request, "position");
   quat rotation = o->rotation();
   if (request.contains("yaw")) {
-    if (!request["yaw"].is_number()) throw CommandError("\"yaw\" must be a number of degrees");
-    rotation = eulerToQuat(vec3(0.f, request["yaw"].get<float>(), 0.f));
+    const json& yaw = request["yaw"];
+    // Past a million degrees a float has no fraction left to turn by; infinity gives NaN.
+    if (!yaw.is_number() || !(std::abs(yaw.get<double>()) <= 1e6))
+      throw CommandError("\"yaw\" is out of range: a number of degrees, at most 1000000 either way");
+    rotation = eulerToQuat(vec3(0.f, yaw.get<float>(), 0.f));
   }
   if (Rigidbody* rb = o->getComponent<Rigidbody>()) {
     rb->teleport(position, rotation);
@@ -57,8 +60,9 @@ json raycast(const json& request) {
   if (glm::length(dir) <= 0) throw CommandError("\"dir\" must not be zero");
   float length = 1000.f;
   if (request.contains("length")) {
-    if (!request["length"].is_number() || !(request["length"].get<float>() > 0))
-      throw CommandError("\"length\" must be a positive number");
+    if (!request["length"].is_number() || !(request["length"].get<float>() > 0) ||
+        !std::isfinite(request["length"].get<float>()))
+      throw CommandError("\"length\" must be a positive number, in float's range");
     length = request["length"].get<float>();
   }
   PhysicsWorld& w = world();

@@ -1,7 +1,9 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <set>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +30,35 @@ constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS strings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) STRICT;"
     "COMMIT;";
 
+// What our schema leaves in sqlite_schema: anything else (a trigger, a view, another table)
+// means the file is not ours, and its triggers must never run.
+const std::set<std::tuple<std::string, std::string, std::string>> ownSchema = {
+    {"table", "ints", "CREATE TABLE ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT"},
+    {"table", "strings", "CREATE TABLE strings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) STRICT"},
+    {"index", "sqlite_autoindex_ints_1", ""},
+    {"index", "sqlite_autoindex_strings_1", ""},
+};
+
+// Holds flock on the data directory itself, so that the lock needs no file of its own and
+// works in a read-only directory too. A second copy waits here until the first has opened.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const fs::path& directory)
+      : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 // The store file and the two files SQLite keeps beside it in WAL mode.
 std::array<fs::path, 3> withCompanions(const fs::path& file) {
   return {file, fs::path(file.string() + "-wal"), fs::path(file.string() + "-shm")};
@@ -38,6 +72,41 @@ bool present(const fs::path& path) {
 bool emptyFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec;
+}
+
+bool presentButNoFile(const fs::path& path) {
+  std::error_code ec;
+  return present(path) && !fs::is_regular_file(path, ec);
+}
+
+// SQLite takes a file shorter than its header for a new, empty database and would write over
+// it. Answers false when the file is readable and plainly no database; true when it may be
+// one (or cannot be read now, which is SQLite's to report).
+bool mayBeADatabase(const fs::path& path) {
+  constexpr std::string_view header("SQLite format 3\0", 16);
+  constexpr std::size_t smallestPage = 512;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  char start[16] = {};
+  in.read(start, sizeof start);
+  std::error_code ec;
+  return std::string_view(start, static_cast<std::size_t>(in.gcount())) == header &&
+         fs::file_size(path, ec) >= smallestPage;
+}
+
+// A file: URI for SQLite, with the characters a URI gives meaning to escaped.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
 }
 
 std::string timestamp() {
@@ -123,23 +192,30 @@ fs::path KeyValueStore::defaultDirectory() {
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& directory) {
   std::error_code ec;
   fs::create_directories(directory, ec);
-  if (ec) {
+  if (ec && !fs::is_directory(directory)) {
     log::error("cannot create the save directory ", directory.string(), ": ", ec.message(),
                "; progress lives in memory and will not be saved");
     return inMemory();
   }
+  const DirectoryLock lock(directory);
   const fs::path file = directory / fileName;
   const auto companions = withCompanions(file);
   std::string why;
 
   std::unique_ptr<KeyValueStore> store(new KeyValueStore);
   Outcome outcome = Outcome::BadFile;
-  // SQLite would take an empty file for a new database, and a log without its database might
-  // be replayed into a new one: both mean the saved progress was lost, so keep and report them.
+  // SQLite would take an empty or tiny file for a new database, and a log without its
+  // database might be replayed into a new one: both mean the saved progress was lost, so keep
+  // and report them.
   if (emptyFile(file))
     why = "the file is empty";
+  else if (presentButNoFile(file) || presentButNoFile(companions[1]) ||
+           presentButNoFile(companions[2]))
+    why = "something other than a file stands in its place";
   else if (!present(file) && (present(companions[1]) || present(companions[2])))
     why = "a -wal or -shm without its database";
+  else if (present(file) && !mayBeADatabase(file))
+    why = "it is not a database";
   else
     outcome = store->connect(file.string(), why);
   if (outcome == Outcome::BadFile) {
@@ -155,9 +231,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& directory) {
                "; started fresh progress");
     outcome = store->connect(file.string(), why);
   }
+  if (outcome == Outcome::Unavailable && present(file)) {
+    // Nothing says the file is bad: show its progress, save nothing, try again next start.
+    store->disconnect();
+    std::string readWhy;
+    if (store->connectReadOnly(file.string(), readWhy) == Outcome::Ok) {
+      log::error("cannot write the progress file ", file.string(), " (", why,
+                 "); its progress is shown, but nothing is saved until the game starts again");
+      store->file_ = file;
+      store->readOnly_ = true;
+      store->writeError_ = "the progress file cannot be written: " + why;
+      return store;
+    }
+    why += "; reading it: " + readWhy;
+  }
   if (outcome != Outcome::Ok) {
     log::error("cannot open the progress file ", file.string(), " (", why,
-               "); progress lives in memory and will not be saved");
+               "); it is left as it is; progress lives in memory and will not be saved");
     return inMemory();
   }
   store->file_ = file;
@@ -187,24 +277,73 @@ KeyValueStore::Outcome KeyValueStore::connect(const std::string& path, std::stri
   if (path != ":memory:") {
     if (sqlite3_db_readonly(db_, "main") == 1) {
       why = "the file is read-only";
-      return Outcome::BadFile;
+      return Outcome::Unavailable;
     }
-    std::string mode, check;
+    if (const Outcome content = checkContent(why); content != Outcome::Ok) return content;
+    std::string mode;
     if (!queryText(db_, "PRAGMA journal_mode=WAL", mode)) return failure(why, "switching to WAL");
     // Without WAL (a file system without shared memory) the rollback journal is still durable.
     if (mode != "wal")
       log::warn("the progress file ", path, " keeps a ", mode, " journal, not WAL");
     if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
       return failure(why, "setting synchronous writes");
-    if (!queryText(db_, "PRAGMA integrity_check", check)) return failure(why, "checking");
-    if (check != "ok") {
-      why = "integrity check: " + check;
-      return Outcome::BadFile;
-    }
   }
   // A failure inside the BEGIN is rolled back when the caller closes the connection.
   if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
     return failure(why, "creating the tables");
+  return prepare(why);
+}
+
+KeyValueStore::Outcome KeyValueStore::connectReadOnly(const std::string& path, std::string& why) {
+  // Reading a WAL file needs its shared memory; where that cannot be had (a full disk, a
+  // read-only directory) the file is read as it stands, without its log.
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    disconnect();
+    if (sqlite3_open_v2(fileUri(path, query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+      failure(why, "opening read-only");
+      continue;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if (checkContent(why) == Outcome::Ok && prepare(why) == Outcome::Ok) return Outcome::Ok;
+  }
+  return Outcome::Unavailable;
+}
+
+KeyValueStore::Outcome KeyValueStore::checkContent(std::string& why) {
+  // Nothing in a file that is not ours may run: no trigger, no view.
+  sqlite3_exec(db_, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &statement,
+                         nullptr) != SQLITE_OK)
+    return failure(why, "reading the schema");
+  int rc;
+  std::string foreign;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto column = [&](int i) {
+      const auto* text = sqlite3_column_text(statement, i);
+      return std::string(text ? reinterpret_cast<const char*>(text) : "");
+    };
+    if (!ownSchema.count({column(0), column(1), column(2)}) && foreign.empty())
+      foreign = column(0) + " \"" + column(1) + "\"";
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return failure(why, "reading the schema");
+  if (!foreign.empty()) {
+    why = "it holds a " + foreign + " the game did not make";
+    return Outcome::BadFile;
+  }
+  std::string check;
+  if (!queryText(db_, "PRAGMA integrity_check", check)) return failure(why, "checking");
+  if (check != "ok") {
+    why = "integrity check: " + check;
+    return Outcome::BadFile;
+  }
+  return Outcome::Ok;
+}
+
+KeyValueStore::Outcome KeyValueStore::prepare(std::string& why) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&getInt_, "SELECT value FROM ints WHERE key = ?1"},
       {&setInt_,
@@ -228,15 +367,14 @@ KeyValueStore::Outcome KeyValueStore::failure(std::string& why, const char* doin
     return Outcome::Unavailable;
   }
   why = std::string(doing) + ": " + sqlite3_errmsg(db_);
-  // A busy, full or memory-starved moment says nothing against the file itself.
+  // Only SQLite's own word that the file is damaged or no database sets it aside; an I/O,
+  // permission, lock or full-disk error says nothing against the file itself.
   switch (sqlite3_extended_errcode(db_) & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-      return Outcome::Unavailable;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return Outcome::BadFile;
+    default:
+      return Outcome::Unavailable;
   }
 }
 
@@ -271,25 +409,34 @@ std::string KeyValueStore::getString(const std::string& key) {
   return "";
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) {
+bool KeyValueStore::setInt(const std::string& key, int value) {
+  if (readOnly_) return refuse(key, writeError_);
   Use use(setInt_, key);
   sqlite3_bind_int(setInt_, 2, value);
-  write(setInt_, key);
+  return write(setInt_, key);
 }
 
-void KeyValueStore::setString(const std::string& key, const std::string& value) {
+bool KeyValueStore::setString(const std::string& key, const std::string& value) {
   assert(value.size() <= INT_MAX && "values are short texts");
+  if (readOnly_) return refuse(key, writeError_);
   Use use(setString_, key);
   sqlite3_bind_text(setString_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  write(setString_, key);
+  return write(setString_, key);
 }
 
-void KeyValueStore::write(sqlite3_stmt* statement, const std::string& key) {
+bool KeyValueStore::write(sqlite3_stmt* statement, const std::string& key) {
   // One statement outside BEGIN is one transaction: synced before step returns, and rolled
   // back by SQLite itself when it fails.
-  if (sqlite3_step(statement) == SQLITE_DONE) return;
-  log::error("cannot save \"", key, "\" to the progress file: ", sqlite3_errmsg(db_),
-             "; it keeps its previous value");
+  if (sqlite3_step(statement) == SQLITE_DONE) return true;
+  return refuse(key, sqlite3_errmsg(db_));
+}
+
+bool KeyValueStore::refuse(const std::string& key, const std::string& reason) {
+  if (loggedReasons_.insert(reason).second)
+    log::error("cannot save \"", key, "\" to the progress file: ", reason,
+               "; it keeps its previous value");
+  writeError_ = reason;
+  return false;
 }
 
 void KeyValueStore::limitPagesForTest(int pages) {

@@ -16,11 +16,13 @@ class Prefs {
   static KeyValueStore* inUse() { return &store(); }
 
   static int getInt(const std::string& key) { return store().getInt(key); }
-  static void setInt(const std::string& key, int value) { store().setInt(key, value); }
+  // A set answers whether it was saved; the store logs a refusal once, writeError() names it.
+  static bool setInt(const std::string& key, int value) { return store().setInt(key, value); }
   static std::string getString(const std::string& key) { return store().getString(key); }
-  static void setString(const std::string& key, const std::string& value) {
-    store().setString(key, value);
+  static bool setString(const std::string& key, const std::string& value) {
+    return store().setString(key, value);
   }
+  static std::string writeError() { return store().writeError(); }
 
  private:
   static KeyValueStore& store();

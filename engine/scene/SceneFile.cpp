@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,7 @@ vec3 readVec3(const json& j, const std::string& file, const std::string& pointer
   for (std::size_t i = 0; i < 3; ++i) {
     if (!j[i].is_number()) fail(file, pointerTo(pointer, i), "expected a number, got " + typeName(j[i]));
     v[glm::length_t(i)] = j[i].get<float>();
+    if (!std::isfinite(v[glm::length_t(i)])) fail(file, pointerTo(pointer, i), "the number is out of float's range");
   }
   return v;
 }
@@ -87,8 +89,14 @@ std::shared_ptr<const json> readJsonFile(const std::filesystem::path& file) {
   text << in.rdbuf();
   try {
     // Moved into place once, so the parent links that diagnostics follow stay right.
-    return std::make_shared<const json>(json::parse(text.str()));
-  } catch (const json::parse_error& e) {
+    // An object is two JSON levels (the object and its children list), plus room for fields.
+    constexpr int maxJsonDepth = 2 * kMaxObjectDepth + 16;
+    return std::make_shared<const json>(json::parse(text.str(), [&](int depth, json::parse_event_t, json&) {
+      if (depth > maxJsonDepth)
+        throw SceneError(file.string() + ": nested deeper than " + std::to_string(maxJsonDepth) + " levels");
+      return true;
+    }));
+  } catch (const json::exception& e) {  // a syntax error, or a number past double's range
     throw SceneError(file.string() + ": not JSON: " + e.what());
   }
 }
@@ -117,8 +125,10 @@ std::shared_ptr<Template> TemplateReader::read(const std::string& name) {
 }
 
 ObjectDesc parseObject(const json& j, const std::string& file, const std::string& pointer,
-                       TemplateReader& templates) {
+                       TemplateReader& templates, int depth) {
   if (!j.is_object()) fail(file, pointer, "expected an object, got " + typeName(j));
+  if (depth >= kMaxObjectDepth)
+    fail(file, pointer, "objects nest at most " + std::to_string(kMaxObjectDepth) + " deep");
   ObjectDesc d;
   d.file = file;
   d.pointer = pointer;
@@ -167,7 +177,7 @@ ObjectDesc parseObject(const json& j, const std::string& file, const std::string
   if (auto c = j.find("children"); c != j.end()) {
     const std::string at = pointerTo(pointer, "children");
     for (std::size_t i = 0; i < readList(*c, file, at).size(); ++i)
-      d.children.push_back(parseObject((*c)[i], file, pointerTo(at, i), templates));
+      d.children.push_back(parseObject((*c)[i], file, pointerTo(at, i), templates, depth + 1));
   }
   return d;
 }

@@ -96,13 +96,18 @@ class TemplateReader {
   std::map<std::string, std::shared_ptr<Template>> read_;
 };
 
+// Objects nest at most this deep in one file: deeper is no scene of ours, and each level costs
+// stack and a longer JSON path.
+constexpr int kMaxObjectDepth = 256;
+
 // One object of a file and everything below it; throws SceneError on a wrong shape.
 ObjectDesc parseObject(const json& node, const std::string& file, const std::string& pointer,
-                       TemplateReader& templates);
+                       TemplateReader& templates, int depth = 0);
 
 // The file a content name stands for; refuses names that leave the content root.
 std::filesystem::path contentFile(const std::filesystem::path& contentRoot, const std::string& name);
-// A whole JSON file; throws SceneError naming the file when it is unreadable or not JSON.
+// A whole JSON file; throws SceneError naming the file when it is unreadable, not JSON, holds a
+// number past double's range or nests deeper than any scene may.
 std::shared_ptr<const json> readJsonFile(const std::filesystem::path& file);
 
 // A parsed scene file, not yet built: safe to make on a worker thread.

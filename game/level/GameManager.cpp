@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/foundations/AdService.h"
 #include "game/foundations/BuildSettings.h"
+#include "game/foundations/Saturating.h"
 #include "game/foundations/SaveState.h"
 #include "game/foundations/VehicleControl.h"
 #include "game/level/LevelManager.h"
@@ -103,20 +104,20 @@ engine::Task GameManager::ShowLevelComplete_Panel() {
   isGame = false;
   showOutcomeAds();
   UI_Sound(levelComplete);
-  if (save::rateDone() == 0) save::setShowRatePanel(save::showRatePanel() + 1);
+  if (save::rateDone() == 0) save::setShowRatePanel(addSaturated(save::showRatePanel(), 1));
   const int r = save::showRatePanel();
   const int L = save::level();
   save::openLevel(L - 1);
   freezeAll(playerCar);
 
   const int levelScore = levelManager ? levelManager->levelScore : 0;
-  const int bonus = kBonusPerSecond * time;
-  const int total = levelScore + bonus;
+  const int bonus = multiplySaturated(kBonusPerSecond, time);
+  const int total = addSaturated(levelScore, bonus);
   const auto showScores = [&] {
     if (txtLevelScore) txtLevelScore->text = std::to_string(levelScore);
     if (txtTimeBounes) txtTimeBounes->text = std::to_string(bonus);
     if (txtTotalScore) txtTotalScore->text = std::to_string(total);
-    save::setCash(save::cash() + total);
+    save::setCash(std::max(0, addSaturated(save::cash(), total)));  // never wraps negative
   };
   if (r < kRatePromptEvery) {
     setActive(gamePlayPanel, false);

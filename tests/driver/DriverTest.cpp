@@ -41,6 +41,24 @@ TEST_F(Driver, RefusesMalformedRequestsAndGoesOn) {
     EXPECT_EQ(reply["ok"], false) << line;
     EXPECT_TRUE(reply["error"].is_string() && !reply["error"].get<std::string>().empty()) << line;
   }
+  // Numbers past their field's range, and nesting past any request's, are refused by name.
+  const std::string deepArgs = std::string(60000, '[') + std::string(60000, ']');
+  const std::pair<std::string, const char*> named[] = {
+      {R"({"cmd": "step", "frames": 1e400})", "not JSON"},
+      {R"({"cmd": "step", "frames": 4294967297})", "\"frames\" is out of range"},
+      {R"({"cmd": "step", "frames": -4294967296})", "\"frames\" is out of range"},
+      {R"({"cmd": "load", "scene": 4294967296})", "\"scene\" is out of range"},
+      {R"({"cmd": "axes", "mouseX": 1e308})", "\"mouseX\" is out of range"},
+      {R"({"cmd": "prefs.set", "key": "Cash", "int": 4294967395})", "\"int\" is out of range"},
+      {R"({"cmd": "call", "path": "Nowhere", "component": "Text", "method": "x", "args": )" + deepArgs + "}",
+       "nested at most 64 deep"},
+  };
+  for (const auto& [line, error] : named) {
+    const json reply = game.sendLine(line);
+    EXPECT_EQ(reply["ok"], false) << line.substr(0, 80);
+    EXPECT_NE(reply["error"].get<std::string>().find(error), std::string::npos) << reply["error"];
+  }
+  EXPECT_EQ(game.send({{"cmd", "prefs.get"}, {"key", "Cash"}})["int"], 0) << "nothing wrapped into the store";
   EXPECT_EQ(game.send({{"cmd", "time"}})["ok"], true) << "the driver still answers";
 }
 

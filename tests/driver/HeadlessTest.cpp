@@ -41,12 +41,17 @@ TEST(Headless, OutOfRangeLevelOrTruckIsRefusedWithAMessage) {
       {"--level 13", "--level needs a level from 1 to 12"},
       {"--level 0", "--level needs a level from 1 to 12"},
       {"--level 3 --truck 4", "--truck needs a truck from 0 to 3"},
+      {"--data-dir --seed 3", "--data-dir needs a path"},
+      {"--level --truck 1", "--level needs a level from 1 to 12"},
+      {"--version x", "--version takes no other argument"},
+      {"extra", "unknown argument 'extra'"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome run = supplyrun(std::string("--headless --frames 1 ") + args);
     EXPECT_NE(run.status, 0) << args;
     EXPECT_NE(run.output.find(message), std::string::npos) << args << ": " << run.output;
   }
+  EXPECT_FALSE(std::filesystem::exists("--seed")) << "no folder named after the next option";
 }
 
 }  // namespace

@@ -60,6 +60,23 @@ TEST_F(SceneCommands, FieldsAndOperations) {
   EXPECT_EQ(send({{"cmd", "get"}, {"path", "Speaker"}, {"component", "AudioSource"}, {"field", "playing"}})["value"], true);
 }
 
+TEST_F(SceneCommands, NumbersPastTheirFieldsRangeAreRefusedByName) {
+  const std::pair<std::string, const char*> bad[] = {
+      {R"({"cmd": "set", "path": "Canvas/Bar", "component": "Slider", "field": "value", "value": 1e308})", "value"},
+      {R"({"cmd": "set", "path": "Speaker", "component": "AudioSource", "field": "volume", "value": -1e39})", "volume"},
+      {R"({"cmd": "teleport", "path": "Canvas/Title", "position": [0, 0, 0], "yaw": 1e308})", "\"yaw\""},
+      {R"({"cmd": "teleport", "path": "Canvas/Title", "position": [1e308, 0, 0]})", "\"position\""},
+  };
+  for (const auto& [line, field] : bad) {
+    const json reply = game.sendLine(line);
+    EXPECT_EQ(reply["ok"], false) << line;
+    const std::string error = reply["error"];
+    EXPECT_NE(error.find(field), std::string::npos) << error;
+    EXPECT_NE(error.find("range"), std::string::npos) << error;
+  }
+  EXPECT_EQ(send({{"cmd", "object"}, {"path", "Canvas/Title"}})["euler"], json({0, 0, 0})) << "the pose is untouched";
+}
+
 TEST_F(SceneCommands, PressesAsATapDoesAndReadsWidgets) {
   EXPECT_EQ(send({{"cmd", "press"}, {"path", "Canvas/Start"}})["pressed"], true);
   EXPECT_EQ(send({{"cmd", "press"}, {"path", "Canvas/Locked"}})["pressed"], false) << "not pressable";

@@ -116,6 +116,18 @@ TEST_F(LevelPlay, CompletionPaysScoreAndBonusAndOpensTheNextLevel) {
   EXPECT_EQ(gm("time"), 45);
 }
 
+TEST_F(LevelPlay, CompletionAtTheLargestCashAndCountSaturatesInsteadOfWrapping) {
+  setInt("Cash", 2147483647);
+  setInt("ShowRatePanel", 2147483647);
+  playLevel(6);
+  startPlaying();
+  parkWithSecondsLeft(2147483600);
+  EXPECT_EQ(text(std::string(kPanels) + "LevelCompletePanel/TimeBonusText"), "2147483647");
+  EXPECT_EQ(prefInt("Cash"), 2147483647) << "the reward stops at the largest cash";
+  EXPECT_EQ(prefInt("ShowRatePanel"), 0) << "the counter stays at its largest, so the prompt shows";
+  EXPECT_TRUE(panel("RateUsPanel"));
+}
+
 TEST_F(LevelPlay, AFillShortOfOneNeverCompletes) {
   playLevel(1);
   startPlaying();

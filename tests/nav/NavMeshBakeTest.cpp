@@ -1,5 +1,10 @@
+#include <recastnavigation/DetourNavMesh.h>
+#include <zlib.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "NavFixture.h"
 #include "engine/nav/NavMeshBaker.h"
@@ -133,11 +138,12 @@ TEST_F(NavMeshBake, TheDiskCacheSurvivesTheProgramAndRefusesAForeignFile) {
   nav.setCacheDirectory(dir);
   bake(test::groundWithWall());
   const float baked = nav.pathLength(vec3(0, 0, -8), vec3(0, 0, 8));
-  const auto file = engine::navcache::fileFor(dir, test::groundWithWall().hash(nav.settings()));
+  const std::uint64_t key = test::groundWithWall().hash(nav.settings());
+  const auto file = engine::navcache::fileFor(dir, key);
   ASSERT_TRUE(std::filesystem::exists(file));
 
   std::string error;
-  const auto loaded = engine::NavMesh::load(file, &error);
+  const auto loaded = engine::NavMesh::load(file, key, &error);
   ASSERT_TRUE(loaded) << error;
   EXPECT_EQ(loaded->polygonCount(), nav.navMesh()->polygonCount());
 
@@ -149,13 +155,91 @@ TEST_F(NavMeshBake, TheDiskCacheSurvivesTheProgramAndRefusesAForeignFile) {
   EXPECT_FLOAT_EQ(nav.pathLength(vec3(0, 0, -8), vec3(0, 0, 8)), baked);
 
   std::filesystem::resize_file(file, 40);
-  EXPECT_FALSE(engine::NavMesh::load(file, &error));
+  EXPECT_FALSE(engine::NavMesh::load(file, key, &error));
   EXPECT_NE(error.find("cut short"), std::string::npos) << error;
   {
     std::ofstream(file, std::ios::trunc) << "not a navmesh";
   }
-  EXPECT_FALSE(engine::NavMesh::load(file, &error));
+  EXPECT_FALSE(engine::NavMesh::load(file, key, &error));
   EXPECT_NE(error.find("not a navmesh file"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A cache file with one fault: a wrong byte under an intact checksum (as a bug of ours would
+// write), a wrong byte the checksum catches, a short file, another geometry's key.
+struct CacheFault {
+  const char* name;
+  void (*mutate)(std::string& bytes);
+};
+
+constexpr std::size_t kFileHeader = 32;  // magic, key, payload size, CRC-32, reserved
+constexpr std::size_t kFirstTile = kFileHeader + sizeof(engine::NavMesh::Layout) + 4 + 4;
+
+void resealed(std::string& bytes) {
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data() + kFileHeader),
+                          uInt(bytes.size() - kFileHeader));
+  const auto value = std::uint32_t(crc);
+  std::memcpy(bytes.data() + 24, &value, sizeof value);
+}
+
+template <class T> void put(std::string& bytes, std::size_t at, T value) { std::memcpy(bytes.data() + at, &value, sizeof value); }
+
+const CacheFault cacheFaults[] = {
+    {"a tile's vertCount grown", [](std::string& b) { put(b, kFirstTile + 28, std::int32_t(60000)); resealed(b); }},
+    {"a tile's polyCount negative", [](std::string& b) { put(b, kFirstTile + 24, std::int32_t(-1)); resealed(b); }},
+    {"a polygon corner past the vertices",
+     [](std::string& b) {
+       std::int32_t verts = 0;
+       std::memcpy(&verts, b.data() + kFirstTile + 28, sizeof verts);
+       const std::size_t poly = kFirstTile + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12 * std::size_t(verts) + 3) & ~3u);
+       put(b, poly + 4, std::uint16_t(0xfffe));
+       resealed(b);
+     }},
+    {"a tile size larger than the file", [](std::string& b) { put(b, kFirstTile - 4, std::int32_t(1 << 30)); resealed(b); }},
+    {"a byte flipped under the checksum", [](std::string& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x40); }},
+    {"cut in the middle of a tile", [](std::string& b) { b.resize(b.size() - 100); }},
+    {"another geometry's key", [](std::string& b) { b[8] = char(b[8] ^ 1); }},
+};
+
+TEST_F(NavMeshBake, ABadCacheFileIsBakedAgainNeverACrash) {
+  const auto dir = std::filesystem::path(SR_BINARY_DIR) / "tests" / "nav-cache-faults";
+  std::filesystem::remove_all(dir);
+  engine::navcache::clear();
+  nav.setCacheDirectory(dir);
+  bake(test::groundWithWall());
+  const float baked = nav.pathLength(vec3(0, 0, -8), vec3(0, 0, 8));
+  const std::uint64_t key = test::groundWithWall().hash(nav.settings());
+  const auto file = engine::navcache::fileFor(dir, key);
+  std::string good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), kFirstTile + 200);
+
+  for (const CacheFault& fault : cacheFaults) {
+    SCOPED_TRACE(fault.name);
+    std::string bytes = good;
+    fault.mutate(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::string error;
+    EXPECT_FALSE(engine::NavMesh::load(file, key, &error));
+    EXPECT_NE(error, "");
+
+    engine::navcache::clear();  // as if the program started again
+    nav.bakeAsync(test::flatGround());
+    ASSERT_TRUE(nav.waitUntilReady());
+    testing::internal::CaptureStderr();
+    bake(test::groundWithWall());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("baked again"), std::string::npos) << log;
+    EXPECT_FLOAT_EQ(nav.pathLength(vec3(0, 0, -8), vec3(0, 0, 8)), baked);
+    EXPECT_TRUE(engine::NavMesh::load(file, key, &error)) << "the bake wrote a good file again: " << error;
+  }
   std::filesystem::remove_all(dir);
 }
 

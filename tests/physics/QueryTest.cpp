@@ -101,11 +101,14 @@ TEST_F(Queries, BadDriverRequestsAreClearErrors) {
       {{"cmd", "teleport"}, {"path", "Target"}},
       {{"cmd", "teleport"}, {"path", "Target"}, {"position", {0, 0}}},
       {{"cmd", "teleport"}, {"path", "Target"}, {"position", {0, 0, 0}}, {"yaw", "north"}},
+      {{"cmd", "teleport"}, {"path", "Target"}, {"position", {0, 0, 0}}, {"yaw", 1e308}},
+      {{"cmd", "teleport"}, {"path", "Target"}, {"position", {1e39, 0, 0}}},
       {{"cmd", "teleport"}, {"position", {0, 0, 0}}},
       {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, 0, 0}}},
       {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, "up", 0}}},
       {{"cmd", "raycast"}, {"dir", {0, 1, 0}}},
       {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, 1, 0}}, {"length", -1}},
+      {{"cmd", "raycast"}, {"from", {0, 0, 0}}, {"dir", {0, 1, 0}}, {"length", 1e308}},
   };
   for (const json& request : bad) {
     SCOPED_TRACE(request.dump());
@@ -180,6 +183,21 @@ TEST_F(Queries, TheDebugViewTellsTriggersStaticAndDynamicApart) {
 namespace {
 
 // The host may make the world after the scene, and tear it down before the scene goes.
+// Triangles without area (a mesh collapsed to a point or a line) are dropped as the collider
+// is built; what has area still collides.
+TEST_F(Queries, AMeshColliderDropsTrianglesWithoutArea) {
+  auto mesh = engine::Mesh::box(vec3(1.f));
+  const auto corner = std::uint32_t(mesh->positions.size());
+  mesh->positions.insert(mesh->positions.end(), {vec3(0.5f), vec3(0.5f), vec3(0.5f, 0.5f, 0.7f)});
+  for (int i = 0; i < 100000; ++i) mesh->indices.insert(mesh->indices.end(), {corner, corner + 1, corner + (i % 2 ? 2u : 0u)});
+  SceneObject& o = object("Collapsed", vec3(100, 0, 100));
+  o.addComponent<engine::MeshCollider>().mesh = mesh;
+  const auto hit = world.raycast(vec3(100, 50, 100), vec3(0, -1, 0), 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject.get(), &o);
+  EXPECT_NEAR(hit->point.y, 0.5f, 0.05f);
+}
+
 TEST(PhysicsWorldLifetime, AWorldMadeAfterItsSceneTakesItInAndMayGoFirst) {
   engine::registerPhysicsTypes();
   engine::Runtime rt;

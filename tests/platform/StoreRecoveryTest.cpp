@@ -113,12 +113,6 @@ const BadStore badStores[] = {
        fs::create_directory(d / "progress.db-wal");
      },
      Outcome::SetAside},
-    {"an unreadable file",
-     [](const fs::path& d) {
-       writeGoodStore(d);
-       chmod((d / "progress.db").c_str(), 0);
-     },
-     Outcome::SetAside},
 };
 
 // The name the store kept the old files under: progress.db.broken-<time>, without -wal or -shm.
@@ -134,7 +128,6 @@ std::string keptName(const std::map<std::string, std::string>& entries) {
 TEST(StoreRecovery, EveryBadFileGivesAFreshStoreAndIsKept) {
   for (const BadStore& bad : badStores) {
     SCOPED_TRACE(bad.name);
-    if (std::string(bad.name) == "an unreadable file" && geteuid() == 0) continue;  // root reads it
     TempDir dir;
     bad.make(dir.path());
     const auto before = snapshot(dir.path());

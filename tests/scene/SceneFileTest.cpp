@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "SceneFixture.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/BuildList.h"
@@ -136,6 +138,19 @@ TEST_F(SceneFiles, NothingWakesUntilTheWholeSceneIsBuilt) {
       << "a disabled component wakes but is not enabled";
 }
 
+// A scene whose one root holds `depth` objects, each the only child of the one before.
+const std::string& deepScene(int depth) {
+  static std::map<int, std::string> made;
+  std::string& text = made[depth];
+  if (text.empty()) {
+    text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += std::string(i ? R"(, "children": [)" : "") + R"({"name": "N")";
+    for (int i = 0; i < depth; ++i) text += i + 1 < depth ? "}]" : "}";
+    text += "]}";
+  }
+  return text;
+}
+
 struct BadCase {
   const char* what;
   const char* scene;            // scenes/bad.json
@@ -146,6 +161,7 @@ TEST_F(SceneFiles, ABadFileFailsWithItsFileAndJsonPathAndLeavesTheLiveScene) {
   content.write("templates/loop_a.json", R"({"name": "A", "children": [{"template": "templates/loop_b.json"}]})");
   content.write("templates/loop_b.json", R"({"template": "templates/loop_a.json"})");
   content.write("templates/plain.json", R"({"name": "P"})");
+  content.write("templates/huge.json", R"({"name": "H", "position": [1e400, 0, 0]})");
   content.write("templates/broken.json", R"({"name": "X", "components": [{"type": "Marker", "count": "many"}]})");
   const std::vector<BadCase> cases = {
       {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
@@ -197,6 +213,22 @@ TEST_F(SceneFiles, ABadFileFailsWithItsFileAndJsonPathAndLeavesTheLiveScene) {
        {"scenes/bad.json", "/objects/0/overrides/Marker", "has no Marker"}},
       {"a template instance with children", R"({"objects": [{"template": "templates/crate.json", "children": []}]})",
        {"scenes/bad.json", "/objects/0/children", "template instance"}},
+      {"a number past double's range", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "speed": 1e400}]}]})",
+       {"scenes/bad.json", "not JSON", "1e400"}},
+      {"a number past double's range in a template", R"({"objects": [{"template": "templates/huge.json"}]})",
+       {"templates/huge.json", "not JSON", "1e400"}},
+      {"an int field past int's range", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "count": 4294967395}]}]})",
+       {"scenes/bad.json", "/objects/0/components/0/count", "out of range"}},
+      {"an int field given 1e308", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "count": 1e308}]}]})",
+       {"scenes/bad.json", "/objects/0/components/0/count", "out of range"}},
+      {"a float field past float's range", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "speed": -1e39}]}]})",
+       {"scenes/bad.json", "/objects/0/components/0/speed", "out of range"}},
+      {"a list entry past int's range", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "list": [1, 3e9]}]}]})",
+       {"scenes/bad.json", "/objects/0/components/0/list", "[1]", "out of range"}},
+      {"a position past float's range", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+       {"scenes/bad.json", "/objects/0/position"}},
+      {"objects nested 257 deep", deepScene(257).c_str(), {"scenes/bad.json", "/children/0", "nest at most 256 deep"}},
+      {"objects nested 10000 deep", deepScene(10000).c_str(), {"scenes/bad.json", "nested deeper than"}},
   };
   content.buildList({"scenes/keep.json", "scenes/bad.json"});
   ASSERT_TRUE(scenes.loadNow(0));

@@ -1,6 +1,9 @@
 #include "tools/driver/Driver.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <iostream>
 
 #include "engine/audio/AudioListener.h"
@@ -44,11 +47,28 @@ double needNumber(const json& request, const char* key) {
 int needInt(const json& request, const char* key) {
   const json& v = need(request, key);
   if (!v.is_number_integer()) throw CommandError(std::string("\"") + key + "\" must be a whole number");
+  const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                           : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+  if (!fits) throw CommandError(std::string("\"") + key + "\" is out of range");
   return v.get<int>();
 }
 
 float optionalNumber(const json& request, const char* key, float fallback) {
-  return request.contains(key) ? float(needNumber(request, key)) : fallback;
+  if (!request.contains(key)) return fallback;
+  const double v = needNumber(request, key);
+  if (!(std::abs(v) <= std::numeric_limits<float>::max())) throw CommandError(std::string("\"") + key + "\" is out of range");
+  return float(v);
+}
+
+// A request, refused past kMaxDepth levels of nesting: a deeper one is no request we answer,
+// and copying it would recurse once a level.
+json parseRequest(const std::string& line) {
+  constexpr int kMaxDepth = 64;
+  return json::parse(line, [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth)
+      throw CommandError("a request is nested at most " + std::to_string(kMaxDepth) + " deep");
+    return true;
+  });
 }
 
 json vec(engine::vec3 v) { return {v.x, v.y, v.z}; }
@@ -103,9 +123,11 @@ void Driver::step(int frames, float dt) {
 json Driver::handle(const std::string& line) {
   json request;
   try {
-    request = json::parse(line);
-  } catch (const json::parse_error& e) {
+    request = parseRequest(line);
+  } catch (const json::exception& e) {  // a syntax error, or a number out of double's range
     return {{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
+  } catch (const CommandError& e) {
+    return {{"ok", false}, {"error", e.what()}};
   }
   if (!request.is_object()) return {{"ok", false}, {"error", "a request is a JSON object"}};
   try {
@@ -162,9 +184,11 @@ json Driver::dispatch(const std::string& cmd, const json& r) {
   }
   if (cmd == "prefs.set") {
     const std::string key = needString(r, "key");
-    if (r.contains("int")) engine::Prefs::setInt(key, needInt(r, "int"));
-    else if (r.contains("string")) engine::Prefs::setString(key, needString(r, "string"));
+    bool saved;
+    if (r.contains("int")) saved = engine::Prefs::setInt(key, needInt(r, "int"));
+    else if (r.contains("string")) saved = engine::Prefs::setString(key, needString(r, "string"));
     else throw CommandError("prefs.set needs \"int\" or \"string\"");
+    if (!saved) throw CommandError("prefs.set: not saved: " + engine::Prefs::writeError());
     return {};
   }
   if (cmd == "object") {
@@ -199,7 +223,11 @@ json Driver::dispatch(const std::string& cmd, const json& r) {
     void* self = c.type().self(&c);
     if (cmd == "get") return {{"value", f.get(self, rt.refs())}};
     if (f.readOnly) throw CommandError(c.type().name + "." + f.name + " is read-only");
-    f.set(self, need(r, "value"), rt.refs());
+    try {
+      f.set(self, need(r, "value"), rt.refs());
+    } catch (const engine::FieldError& e) {
+      throw CommandError(c.type().name + "." + f.name + ": " + e.what());  // the value names no field
+    }
     return {{"value", f.get(self, rt.refs())}};
   }
   if (cmd == "call") {
