@@ -11,6 +11,7 @@
 
 #include "app/Benchmark.h"
 #include "app/Modes.h"
+#include "app/WindowManners.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
@@ -116,6 +117,12 @@ int runWindowed(const LaunchOptions& options) {
     engine::log::debug("swap interval not set: ", SDL_GetError());
 
   GameHost host(options);
+  WindowManners manners(w.window);
+  if (!measuring) {  // screenshots and the benchmark keep the size they were asked for
+    LaunchOptions remembered = options;
+    WindowManners::restore(remembered);
+    manners.apply(remembered);
+  }
   engine::registerStandInTypes();
   setIcon(w.window);
   engine::DeviceInput::addMappings(GameHost::findContent(options.contentDir) / "gamecontrollerdb.txt");
@@ -184,6 +191,7 @@ int runWindowed(const LaunchOptions& options) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.visible = !overlay.visible;
       ImGui_ImplSDL2_ProcessEvent(&e);
+      manners.handle(e);
       if (!pointer.handle(e)) devices.handle(e);
     }
     pointer.flushAxes();

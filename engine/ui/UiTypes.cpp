@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationCommands.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Pulse.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -66,8 +68,10 @@ void registerUiTypes() {
   TypeRegistry::add<Carousel>();
   TypeRegistry::add<ActiveSwitch>();
   TypeRegistry::add<Pulse>();
+  TypeRegistry::add<Shortcut>();
   Commands::add("press", press);
   Commands::add("ui", state);
+  registerNavigationCommands();
 }
 
 }  // namespace engine

@@ -17,11 +17,32 @@ void DeviceInput::addMappings(const std::filesystem::path& file) {
   else log::info(added, " controller mappings from ", file.string());
 }
 
+std::string DeviceInput::keyName(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode k = key.keysym.sym;
+  // Held arrows and Tab repeat, so a held key walks a menu; every other key counts once.
+  switch (k) {
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_TAB: return (key.keysym.mod & KMOD_SHIFT) ? "backtab" : "tab";
+    default: break;
+  }
+  if (key.repeat) return {};
+  if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return (key.keysym.mod & KMOD_ALT) ? "" : "enter";  // Alt+Enter: the window's
+  if (k == SDLK_ESCAPE) return "escape";
+  if (k == SDLK_F11) return "f11";
+  if (k == SDLK_SPACE) return "space";
+  if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return std::string(1, char(k));
+  return {};
+}
+
 bool DeviceInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
         Input::queueBackKey();
+      if (const std::string name = keyName(e.key); !name.empty()) Input::queueKey(name);
       return true;
     case SDL_KEYUP:
       return true;
@@ -35,10 +56,18 @@ bool DeviceInput::handle(const SDL_Event& e) {
       if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
+        if (controllers_.empty()) Input::releasePad();
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) Input::queueBackKey();
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+        Input::queueBackKey();
+      if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
+        Input::queueKey(std::string("pad.") + name);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.caxis.axis)))
+        Input::setPadAxis(name, float(e.caxis.value) / 32767.f);
       return true;
     default:
       return false;
