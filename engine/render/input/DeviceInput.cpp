@@ -1,5 +1,7 @@
 #include "engine/render/input/DeviceInput.h"
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 
@@ -9,12 +11,23 @@ DeviceInput::~DeviceInput() {
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
 }
 
-void DeviceInput::addMappings(const std::filesystem::path& file) {
+int DeviceInput::addMappings(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
-  if (added < 0) log::warn("controller mappings ", file.string(), " not read: ", SDL_GetError());
-  else log::info(added, " controller mappings from ", file.string());
+  if (!std::filesystem::exists(file, ec)) return 0;
+  std::ifstream in(file);
+  int added = 0, malformed = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    // Another system's line is no fault: SDL's own reading of the file skips those too.
+    const auto platform = line.find("platform:");
+    if (platform != std::string::npos && line.compare(platform + 9, 5, "Linux") != 0) continue;
+    if (SDL_GameControllerAddMapping(line.c_str()) >= 0) ++added;
+    else ++malformed;
+  }
+  if (malformed) log::warn(file.string(), ": ", malformed, " malformed controller mapping lines skipped");
+  if (added) log::info(added, " controller mappings from ", file.string());
+  return added;
 }
 
 std::string DeviceInput::keyName(const SDL_KeyboardEvent& key) {
@@ -48,7 +61,13 @@ bool DeviceInput::handle(const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        SDL_Joystick* joystick = SDL_GameControllerGetJoystick(c);
+        if (SDL_JoystickNumButtons(joystick) <= 0 && SDL_JoystickNumAxes(joystick) <= 0) {
+          log::info("controller ", SDL_GameControllerName(c), " has no buttons or axes: ignored");
+          SDL_GameControllerClose(c);
+          return true;
+        }
+        controllers_[SDL_JoystickInstanceID(joystick)] = c;
         log::info("controller: ", SDL_GameControllerName(c));
       }
       return true;

@@ -17,8 +17,10 @@ class DeviceInput {
   DeviceInput(const DeviceInput&) = delete;
   DeviceInput& operator=(const DeviceInput&) = delete;
 
-  // Adds the controller mappings of a gamecontrollerdb.txt when the file is there.
-  static void addMappings(const std::filesystem::path& file);
+  // Adds the controller mappings of a gamecontrollerdb.txt when the file is there, line by
+  // line: malformed lines are skipped with one warning for the file. Returns the lines added.
+  static int addMappings(const std::filesystem::path& file);
+  std::size_t controllers() const { return controllers_.size(); }
   // One SDL event; true when it was a key or a controller's.
   bool handle(const SDL_Event& event);
   // The input's name of a key going down ("up", "enter", "l"); empty for one the game ignores.
