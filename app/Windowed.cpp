@@ -202,6 +202,7 @@ int runWindowed(const LaunchOptions& options) {
     const float elapsed = std::chrono::duration<float>(now - start).count();
     // Screenshots step a fixed 1/60 s so frame N always shows the same moment.
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
+    devices.playRumble();
     ++frame;
     if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
     if (host.sceneStarting() && !host.quitRequested()) continue;  // the last frame stays until the new scene has started

@@ -8,7 +8,10 @@
 #include "../menu/MenuDriver.h"
 #include "app/WindowManners.h"
 #include "engine/render/input/DeviceInput.h"
+#include "engine/physics/Collision.h"
+#include "engine/platform/Rumble.h"
 #include "game/vehicle/DriveInput.h"
+#include "game/vehicle/TruckRumble.h"
 
 namespace test {
 namespace {
@@ -46,6 +49,11 @@ class Controller : public MenuDriver {
     desc.button_mask = withControls ? (1u << SDL_CONTROLLER_BUTTON_MAX) - 1 : 0;
     desc.axis_mask = withControls ? (1u << SDL_CONTROLLER_AXIS_MAX) - 1 : 0;
     desc.name = "Virtual Supply Pad";
+    desc.userdata = &motor_;
+    desc.Rumble = [](void* motor, Uint16 low, Uint16 high) {
+      *static_cast<int*>(motor) = std::max(low, high);
+      return 0;
+    };
     index_ = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index_, 0) << SDL_GetError();
     joystick_ = SDL_JoystickOpen(index_);  // the test's own hold on it, to move its controls
@@ -87,6 +95,7 @@ class Controller : public MenuDriver {
   std::optional<engine::DeviceInput> devices_;
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
+  int motor_ = -1;  // the strength the controller's motor was last set to
 };
 
 TEST_F(Controller, TriggersAndStickDriveTheTruck) {
@@ -136,6 +145,27 @@ TEST_F(Controller, UnpluggingItMidPlayPausesTheGame) {
   unplug();
   EXPECT_TRUE(active("Canvas/PausePanel"));
   EXPECT_FALSE(get("Game_Manager", "GameManager", "isGame").get<bool>());
+}
+
+TEST_F(Controller, AHardKnockShakesItAndAGentleOneDoesNot) {
+  plugIn();
+  auto& rumble = engine::Runtime::current().createObject("truck").addComponent<game::TruckRumble>();
+  engine::Collision knock;
+  knock.normal = {0.f, 0.f, 1.f};
+  knock.relativeVelocity = {1.f, 0.f, 2.f};  // a kerb at a walk
+  rumble.OnCollisionEnter(knock);
+  devices_->playRumble();
+  EXPECT_EQ(motor_, -1);
+  knock.relativeVelocity = {0.f, 0.f, -20.f};  // a wall at 72 km/h
+  rumble.OnCollisionEnter(knock);
+  devices_->playRumble();
+  EXPECT_EQ(motor_, 65535) << "full strength";
+  engine::Rumble::request(0.5f, 0.4f);  // an explosion asks for its own
+  devices_->playRumble();
+  EXPECT_NEAR(motor_, 32767, 2);
+  motor_ = -1;
+  devices_->playRumble();
+  EXPECT_EQ(motor_, -1) << "one shake a request";
 }
 
 TEST_F(Controller, OneWithoutButtonsOrAxesIsIgnored) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Rumble.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ int DeviceInput::addMappings(const std::filesystem::path& file) {
   if (malformed) log::warn(file.string(), ": ", malformed, " malformed controller mapping lines skipped");
   if (added) log::info(added, " controller mappings from ", file.string());
   return added;
+}
+
+void DeviceInput::playRumble() {
+  float strength = 0.f, seconds = 0.f;
+  if (!Rumble::take(strength, seconds)) return;
+  const auto motor = Uint16(strength * 65535.f);
+  for (auto& [id, c] : controllers_) SDL_GameControllerRumble(c, motor, motor, Uint32(seconds * 1000.f));  // -1: no motor
 }
 
 std::string DeviceInput::keyName(const SDL_KeyboardEvent& key) {

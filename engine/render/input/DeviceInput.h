@@ -21,6 +21,8 @@ class DeviceInput {
   // line: malformed lines are skipped with one warning for the file. Returns the lines added.
   static int addMappings(const std::filesystem::path& file);
   std::size_t controllers() const { return controllers_.size(); }
+  // Plays the rumble the game asked for on every controller that has a motor; once a frame.
+  void playRumble();
   // One SDL event; true when it was a key or a controller's.
   bool handle(const SDL_Event& event);
   // The input's name of a key going down ("up", "enter", "l"); empty for one the game ignores.
