@@ -191,7 +191,7 @@ int runWindowed(const LaunchOptions& options) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.visible = !overlay.visible;
       ImGui_ImplSDL2_ProcessEvent(&e);
-      manners.handle(e);
+      if (!measuring) manners.handle(e);  // a measured run plays on whatever the window goes through
       if (!pointer.handle(e)) devices.handle(e);
     }
     pointer.flushAxes();
