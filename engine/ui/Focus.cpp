@@ -140,7 +140,19 @@ bool stepCarousel(const Button& from, int by) {
 
 bool carouselMoving(const Button& b) {
   const Carousel* c = carouselOf(b);
-  return c && c->moving && b.gameObject().activeInHierarchy();
+  return c && c->moving;
+}
+
+// A row of slides opening: the one in the middle, not the first that shows.
+Button* middleSlide(const std::vector<Button*>& among, Button* first) {
+  const Carousel* carousel = carouselOf(*first);
+  if (!carousel) return first;
+  const SceneObject& content = carousel->content ? *carousel->content : carousel->gameObject();
+  std::vector<Button*> row;
+  for (Button* b : among)
+    if (b->gameObject().parent() == &content) row.push_back(b);
+  Button* middle = nearest(row, Widget::rectOf(&content).center());
+  return middle ? middle : first;
 }
 
 }  // namespace
@@ -156,8 +168,12 @@ void Focus::refresh() {
         firstNew = b;
         break;
       }
-    // A newly opened panel's first button; else the nearest one left where the focus was.
-    current = firstNew ? firstNew : nearest(now, state.lastCentre);
+    // A newly opened panel's first button; a slide that scrolled away gives way to the row's
+    // middle one; else the nearest one left where the focus was.
+    if (firstNew) current = middleSlide(now, firstNew);
+    else if (current && carouselOf(*current)) current = middleSlide(now, current);
+    else current = nearest(now, state.lastCentre);
+    if (current && std::find(now.begin(), now.end(), current) == now.end()) current = nearest(now, state.lastCentre);
     state.focused = current;
   }
   state.seen.assign(now.begin(), now.end());

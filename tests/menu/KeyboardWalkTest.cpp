@@ -183,6 +183,9 @@ TEST_F(KeyboardWalk, ControllerWalksTheMenuAndTheLevelRow) {
   const std::string first = (step(120), focused());
   ASSERT_EQ(first.rfind(kLevelsRow, 0), 0u) << first;
   const int at = std::stoi(first.substr(std::string(kLevelsRow).size()));
+  EXPECT_NEAR(get("Main Camera", "Carousel", "scrollPosition").get<float>(),
+              float(at - 1) * get("Main Camera", "Carousel", "step").get<float>(), 1e-3f)
+      << "the row opens with the focus on its middle slide";
   pad("dpright", 120);
   EXPECT_EQ(focused(), kLevelsRow + std::to_string(at + 1));
   EXPECT_NEAR(get("Main Camera", "Carousel", "scrollPosition").get<float>(),
