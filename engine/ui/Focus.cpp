@@ -18,6 +18,7 @@ namespace {
 
 struct State {
   Handle<Button> focused;
+  Handle<Button> before;             // the focus before the last time it went: a panel's back way
   std::vector<Handle<Button>> seen;  // what was focusable at the last refresh
   vec2 lastCentre{kReferenceWidth / 2.f, kReferenceHeight / 2.f};
   bool ring = false;
@@ -168,9 +169,13 @@ void Focus::refresh() {
         firstNew = b;
         break;
       }
-    // A newly opened panel's first button; a slide that scrolled away gives way to the row's
-    // middle one; else the nearest one left where the focus was.
-    if (firstNew) current = middleSlide(now, firstNew);
+    // Back on the button the focus had before, when a panel over it closed; else a newly opened
+    // panel's first button; a slide that scrolled away gives way to the row's middle one; else
+    // the nearest one left where the focus was.
+    Button* before = state.before.get();
+    state.before = current;
+    if (before && std::find(now.begin(), now.end(), before) != now.end()) current = before;
+    else if (firstNew) current = middleSlide(now, firstNew);
     else if (current && carouselOf(*current)) current = middleSlide(now, current);
     else current = nearest(now, state.lastCentre);
     if (current && std::find(now.begin(), now.end(), current) == now.end()) current = nearest(now, state.lastCentre);

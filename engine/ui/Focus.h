@@ -4,8 +4,9 @@
 // by Tab and Shift+Tab in reading order, pressed by Enter or a controller's A. A button is
 // reachable when a tap at its centre would press it: shown, on the screen, pressable, bound,
 // not covered, and not left out by a shortcut of its own. When a panel opens, its first reachable
-// button (in scene order) takes the focus; when the focused one goes, the nearest one left
-// does. On a carousel's slide, left and right step the carousel and the focus goes along.
+// button (in scene order) takes the focus, and when it closes the focus goes back to the
+// button it came from; otherwise, when the focused one goes, the nearest one left takes it.
+// On a carousel's slide, left and right step the carousel and the focus goes along.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
