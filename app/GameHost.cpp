@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/LocalAdService.h"
 #include "engine/render/RenderTypes.h"
@@ -30,7 +31,10 @@ namespace app {
 
 // Input first in every frame: the platform's state for this frame becomes current.
 struct InputFrame final : engine::System {
-  void beginFrame() override { engine::Input::beginFrame(); }
+  void beginFrame() override {
+    engine::Input::beginFrame();
+    engine::Focus::frame();  // keys and the controller on the menus, before the scene's Update
+  }
 };
 
 struct GameHost::Subsystems {

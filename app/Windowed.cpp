@@ -11,6 +11,7 @@
 
 #include "app/Benchmark.h"
 #include "app/Modes.h"
+#include "app/WindowManners.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
@@ -126,6 +127,12 @@ int runWindowed(const LaunchOptions& options) {
     engine::log::debug("swap interval not set: ", SDL_GetError());
 
   GameHost host(options);
+  WindowManners manners(w.window);
+  if (!measuring) {  // screenshots and the benchmark keep the size they were asked for
+    LaunchOptions remembered = options;
+    WindowManners::restore(remembered);
+    manners.apply(remembered);
+  }
   engine::registerStandInTypes();
   setIcon(w.window);
   engine::DeviceInput::addMappings(GameHost::findContent(options.contentDir) / "gamecontrollerdb.txt");
@@ -217,6 +224,7 @@ int runWindowed(const LaunchOptions& options) {
         host.loadScene(0);
         continue;
       }
+      if (!measuring) manners.handle(e);  // a measured run plays on whatever the window goes through
       if (!pointer.handle(e)) devices.handle(e);
     }
     pointer.flushAxes();
@@ -227,6 +235,7 @@ int runWindowed(const LaunchOptions& options) {
     const float elapsed = std::chrono::duration<float>(now - start).count();
     // Screenshots step a fixed 1/60 s so frame N always shows the same moment.
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
+    devices.playRumble();
     ++frame;
     if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
     if (show && !show->update()) running = false;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioOutput.h"
 
+#include <AL/alext.h>
+
 #include <cassert>
 
 #include "engine/audio/AudioListener.h"
@@ -39,6 +41,11 @@ AudioOutput::AudioOutput(bool silent, const std::string& device) {
 
 AudioOutput::~AudioOutput() {
   if (Runtime::exists()) Runtime::current().removeSystem(*this);
+  close();
+  currentOutput = nullptr;
+}
+
+void AudioOutput::close() {
   for (auto& [id, v] : voices_) deleteVoice(v);
   voices_.clear();
   if (context_) {
@@ -47,7 +54,22 @@ AudioOutput::~AudioOutput() {
     alcDestroyContext(context_);
     alcCloseDevice(device_);
   }
-  currentOutput = nullptr;
+  buffers_.clear();
+  context_ = nullptr;
+  device_ = nullptr;
+}
+
+bool AudioOutput::deviceConnected() const {
+  if (!device_ || !alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
+  ALCint connected = 1;
+  alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+  return connected != 0;
+}
+
+void AudioOutput::deviceLost() {
+  if (silent()) return;
+  close();
+  log::warn("the audio device went away; sound is silent until the next start");
 }
 
 AudioOutput* AudioOutput::current() { return currentOutput; }
@@ -130,6 +152,7 @@ void AudioOutput::updateListener() const {
 }
 
 void AudioOutput::lateFrame() {
+  if (!silent() && !deviceConnected()) deviceLost();
   if (silent()) return;
   updateListener();
   for (auto it = voices_.begin(); it != voices_.end();) {

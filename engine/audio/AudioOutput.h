@@ -1,6 +1,8 @@
 #pragma once
 // Plays the scene's sources through OpenAL Soft, or stays silent when no device opens (or when
-// asked to); the sources keep the same state either way. One output at a time.
+// asked to); the sources keep the same state either way. A device that goes away during play
+// (OpenAL Soft reports it disconnected) turns the output silent, with one log line; the next
+// start opens a device again. One output at a time.
 //
 // Lifetime: either order works. Destroyed before its runtime, it takes itself out of the
 // runtime's systems and the sources' later releases find no output; destroyed after, it has
@@ -38,7 +40,11 @@ class AudioOutput : public System {
   void release(const AudioSource& source);
 
   // The listener and every voice follow their objects and settings; ended voices are freed.
+  // First, a device reported disconnected is let go of.
   void lateFrame() override;
+  // The device is gone: every voice and buffer goes with it and the output is silent from now
+  // on, the sources playing on as if heard. What a pulled plug does (tests call it for one).
+  void deviceLost();
 
   ALuint voiceOf(const AudioSource& source) const;  // the OpenAL source, 0 when none
   std::size_t voiceCount() const { return voices_.size(); }
@@ -60,6 +66,8 @@ class AudioOutput : public System {
   void updateListener() const;
   void dropUnusedBuffers();
   void deleteVoice(Voice& voice);
+  bool deviceConnected() const;
+  void close();
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;

@@ -1,7 +1,12 @@
 #pragma once
 // The input the game reads in a frame. The front end (SDL) or the automation driver queues
 // what happened; the main loop's beginFrame makes it current for exactly one frame.
+//
+// Keys and controller buttons go by name: "up", "down", "left", "right", "enter", "tab",
+// "backtab" (Shift+Tab), "escape", "f11", "space", letters and digits; a controller's buttons
+// by SDL's names behind "pad." ("pad.a", "pad.dpup", "pad.leftshoulder", "pad.start").
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,9 +16,24 @@ class Input {
   static bool backKeyDown();
   // "Mouse X", "Mouse Y", "Mouse ScrollWheel": this frame's movement; 0 for any other name.
   static float axis(const std::string& name);
+  // Whether the named key or controller button went down this frame.
+  static bool keyDown(std::string_view name);
+  // Where a controller's axis stands ("leftx", "lefty", "lefttrigger", ...), -1..1; it stays
+  // there until it moves.
+  static float padAxis(std::string_view name);
 
   static void queueBackKey();
   static void setAxes(float mouseX, float mouseY, float scroll);
+  static void queueKey(std::string_view name);
+  static void setPadAxis(std::string_view name, float value);
+  static void releasePad();  // the controller went away: its axes rest
+
+  // The names the game knows, for checking requests: keys, and a controller's buttons and axes
+  // (without "pad.").
+  static bool knownKey(std::string_view name);
+  static bool knownPadButton(std::string_view name);
+  static bool knownPadAxis(std::string_view name);
+
   // The main loop's first act in a frame: what was queued becomes current, the rest clears.
   static void beginFrame();
 };

@@ -23,8 +23,9 @@ std::vector<Widget*> visibleWidgets() {
   return out;
 }
 
-Button* buttonAt(vec2 point) {
-  const std::vector<Widget*> drawn = visibleWidgets();
+Button* buttonAt(vec2 point) { return buttonAt(point, visibleWidgets()); }
+
+Button* buttonAt(vec2 point, const std::vector<Widget*>& drawn) {
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
     const SceneObject& o = (*it)->gameObject();
     if (!(shows<Panel>(o) || shows<Image>(o) || shows<Button>(o)) || !(*it)->rect().contains(point)) continue;

@@ -14,6 +14,8 @@ std::vector<Widget*> visibleWidgets();
 // The button under a point: the topmost visible widget with a panel, image or button catches
 // the point, and its own button, or its nearest ancestor's, takes it. Null when none does.
 Button* buttonAt(vec2 point);
+// The same among widgets already gathered by visibleWidgets(), for many points at once.
+Button* buttonAt(vec2 point, const std::vector<Widget*>& drawn);
 
 // A tap at a point: presses the button there; returns whether one was pressed.
 bool tap(vec2 point);

@@ -8,8 +8,10 @@
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Drawing.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationCommands.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Pulse.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -68,8 +70,10 @@ void registerUiTypes() {
   TypeRegistry::add<ActiveSwitch>();
   TypeRegistry::add<Pulse>();
   TypeRegistry::add<Drawing>();
+  TypeRegistry::add<Shortcut>();
   Commands::add("press", press);
   Commands::add("ui", state);
+  registerNavigationCommands();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,13 @@ engine::Button& button(SceneObject* parent, const char* name, vec2 anchor, vec2 
   return b;
 }
 
+// Escape and a controller's B close an ad as its button does, once it may be closed.
+void closeWithBackKey(SceneObject& button) {
+  auto& keys = button.addComponent<engine::Shortcut>();
+  keys.keys = {"escape", "pad.b"};
+  keys.inFocusOrder = true;
+}
+
 void record(const char* call, nlohmann::json fields = nlohmann::json::object()) {
   fields["call"] = call;
   engine::events::record("ad", std::move(fields));
@@ -88,6 +96,7 @@ void LocalAdService::initialise() {
          {0.85f, 0.62f, 0.1f, 1.f});
   closeButton_ = &button(&full, "Close", {1.f, 0.f}, {-30.f, 30.f}, {70.f, 70.f}, "X", gameObject(),
                          "CloseInterstitial", {0.3f, 0.3f, 0.3f, 1.f}).gameObject();
+  closeWithBackKey(*closeButton_);
   interstitial_ = &full;
 
   SceneObject& strip = widget(&gameObject(), "Banner", {0.5f, 0.f}, vec2(0.f), {640.f, 64.f});
@@ -98,8 +107,8 @@ void LocalAdService::initialise() {
 
   SceneObject& film = card("Video", {0.f, 0.f, 0.f, 0.98f});
   videoText_ = &label(&film, "Countdown", vec2(0.5f), vec2(0.f), {1000.f, 80.f}, "", 40.f).gameObject();
-  button(&film, "Skip", {1.f, 1.f}, {-30.f, -30.f}, {200.f, 70.f}, "Skip", gameObject(), "SkipVideo",
-         {0.3f, 0.3f, 0.3f, 1.f});
+  closeWithBackKey(button(&film, "Skip", {1.f, 1.f}, {-30.f, -30.f}, {200.f, 70.f}, "Skip", gameObject(), "SkipVideo",
+                          {0.3f, 0.3f, 0.3f, 1.f}).gameObject());
   video_ = &film;
 }
 

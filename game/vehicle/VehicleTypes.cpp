@@ -3,6 +3,7 @@
 #include "game/vehicle/DrivingControls.h"
 #include "game/vehicle/FollowCamera.h"
 #include "game/vehicle/TruckReadout.h"
+#include "game/vehicle/TruckRumble.h"
 #include "game/vehicle/TruckSounds.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/VehicleModule.h"
@@ -18,6 +19,7 @@ void registerVehicleTypes() {
   engine::TypeRegistry::add<DrivingControls>();
   engine::TypeRegistry::add<TruckSounds>();
   engine::TypeRegistry::add<WheelDust>();
+  engine::TypeRegistry::add<TruckRumble>();
 }
 
 }  // namespace game

@@ -213,3 +213,32 @@ TEST(OutputLifetime, MayGoBeforeItsRuntime) {
   s.Play();
   EXPECT_TRUE(s.isPlaying());
 }
+
+TEST_F(Output, ADeviceThatGoesAwayTurnsSilentWithOneLineAndTheNextStartPlaysAgain) {
+  {
+    AudioOutput out;
+    ASSERT_FALSE(out.silent());
+    rt.addSystem(out);
+    AudioSource& s = sourceOn(truck, rumble);
+    s.setLoop(true);
+    s.Play();
+    run(2);
+    ASSERT_EQ(out.voiceCount(), 1u);
+    ::testing::internal::CaptureStderr();
+    out.deviceLost();
+    out.deviceLost();  // told twice, said once
+    run(5);
+    EXPECT_EQ(logLines(::testing::internal::GetCapturedStderr()), 1) << "one line says the device went away";
+    EXPECT_TRUE(out.silent());
+    EXPECT_EQ(out.voiceCount(), 0u);
+    EXPECT_EQ(out.bufferCount(), 0u);
+    EXPECT_TRUE(s.isPlaying()) << "the source plays on, unheard";
+    s.Play();  // a restart on the silent output is no fault
+    run(1);
+    EXPECT_TRUE(s.isPlaying());
+    rt.destroy(s);
+    run(1);
+  }
+  AudioOutput next;
+  EXPECT_FALSE(next.silent()) << "the next start has a device again";
+}

@@ -241,8 +241,11 @@ json Driver::dispatch(const std::string& cmd, const json& r) {
   }
   if (cmd == "key") {
     const std::string name = needString(r, "name");
-    if (name != "back") throw CommandError("unknown key '" + name + "'; the game knows \"back\"");
-    engine::Input::queueBackKey();
+    if (name != "back" && !engine::Input::knownKey(name))
+      throw CommandError("unknown key '" + name + "'; the game knows \"back\", \"up\", \"down\", \"left\", \"right\", "
+                         "\"enter\", \"tab\", \"backtab\", \"escape\", \"f11\", \"space\", letters and digits");
+    if (name == "back" || name == "escape") engine::Input::queueBackKey();
+    if (name != "back") engine::Input::queueKey(name);
     return {};
   }
   if (cmd == "axes") {

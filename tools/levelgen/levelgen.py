@@ -6,6 +6,7 @@ import pathlib
 
 import hazards
 import hud
+import keys
 import route_pieces
 import routes
 import wildlife
@@ -81,6 +82,7 @@ def ui():
         button("WheelButton", "ControlsPanel_Function", 1, (-300, 0), text="Steering wheel"),
         button("TiltButton", "ControlsPanel_Function", 2, (0, 0), text="Tilt"),
         button("ButtonsButton", "ControlsPanel_Function", 3, (300, 0), text="Buttons"),
+        keys.key_list(label),
     ])
     game_play = obj("GamePlayPanel", [widget(size=(1280, 720)),
                                       {"type": "Animator", "parameters": {"x": False},
@@ -111,6 +113,7 @@ def ui():
             hud.start_button(dash_button("StartButton", "StartStop", hud.START_BUTTON, "Start"), label),
             dash_icon("LightsButton", "Lights", (-300, 0), "headlights"),
             dash_icon("GearButton", "Gear", (300, 0), "gear_drive"),
+            *keys.side_buttons(obj, widget, label, CANVAS),
         ]),
     ], active=False)
     pause = panel("PausePanel", [
@@ -147,8 +150,8 @@ def ui():
         label("LoadingText", "Loading...", (0, -60), font=30),
         obj("LoadingSlider", [widget((0, 40), (700, 30)), {"type": "Slider"}]),
     ])
-    return obj(CANVAS, [widget(size=(1280, 720))],
-               [game_play, intro, controls, pause, complete, failed, rate, loading])
+    return keys.bind(obj(CANVAS, [widget(size=(1280, 720))],
+                         [game_play, intro, controls, pause, complete, failed, rate, loading]))
 
 
 def driving_controls(p):

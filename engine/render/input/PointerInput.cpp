@@ -7,6 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ void PointerInput::press(ContactId id, vec2 point) {
   if (contacts_.count(id)) release(id, point);  // a lost release: start afresh
   Contact& c = contacts_[id];
   c.last = point;
+  Focus::pointerUsed();
   if (Button* b = buttonAt(point); b && b->enabled() && b->pressable) {
     b->held = true;
     c.held = b;

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Drawing.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Screen.h"
@@ -21,6 +22,8 @@ ImU32 colour(vec4 c) {
 }
 
 ImVec2 im(vec2 v) { return ImVec2(v.x, v.y); }
+
+constexpr vec4 kFocusRing{1.f, 0.85f, 0.2f, 1.f};
 
 template <class G> const G* shown(const SceneObject& o) {
   const G* g = o.getComponent<G>();
@@ -86,6 +89,18 @@ void WidgetDrawer::drawShapes(ImDrawList& list, const ScreenMapping& mapping, co
   }
 }
 
+void WidgetDrawer::drawFocusRing(ImDrawList& list, const ScreenMapping& mapping) {
+  Focus::refresh();
+  const Button* b = Focus::ringShown() ? Focus::focused() : nullptr;
+  const Widget* w = b ? b->gameObject().getComponent<Widget>() : nullptr;
+  if (!w || !w->visible()) return;
+  // A bright band just outside the button, over whatever is drawn there: it must read on any panel.
+  const Rect r = w->rect();
+  const float gap = 5.f * mapping.scale, thickness = std::max(3.f * mapping.scale, 2.f);
+  const vec2 a = mapping.toWindow(r.min) - gap, z = mapping.toWindow(r.max()) + gap;
+  list.AddRect(im(a), im(z), colour(kFocusRing), 8.f * mapping.scale, 0, thickness);
+}
+
 int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
   int drawn = 0;
   for (Widget* w : visibleWidgets()) {
@@ -124,6 +139,7 @@ int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
     }
     ++drawn;
   }
+  drawFocusRing(list, mapping);
   return drawn;
 }
 

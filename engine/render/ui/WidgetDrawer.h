@@ -1,7 +1,8 @@
 #pragma once
 // Draws every visible widget of the live scene through an ImGui draw list, back to front:
 // panels, images (with their sprites, tints and fill amounts), sliders, text, and the looks of
-// buttons (normal, held, not pressable). Needs an ImGui frame and the renderer's textures.
+// buttons (normal, held, not pressable), and last the ring round the focused button. Needs an
+// ImGui frame and the renderer's textures.
 #include <imgui.h>
 
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@ class WidgetDrawer {
   int draw(ImDrawList& list, const ScreenMapping& mapping);
 
  private:
+  void drawFocusRing(ImDrawList& list, const ScreenMapping& mapping);
   void drawImage(ImDrawList& list, const ScreenMapping& mapping, const Image& image, const Rect& rect);
   void drawShapes(ImDrawList& list, const ScreenMapping& mapping, const Drawing& drawing);
   ImTextureID textureOf(const std::shared_ptr<Sprite>& sprite);
