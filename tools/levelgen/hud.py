@@ -25,12 +25,13 @@ def readout(obj, widget, label, panel):
 
 def cab_buttons(button, manager):
     """The cab's radio, wipers and front lights, each an operation of the truck's light controller."""
-    def cab(name, method, y, text):
-        b = button(name, method, 0, (-570, y), (120, 50), text=text)
+    # A row along the top, between the pause button and the indicators, clear of the minimap below.
+    def cab(name, method, x, text):
+        b = button(name, method, 0, (x, -300), (110, 50), text=text)
         b["components"][-1]["target"] = manager
         return b
-    return [cab("RadioButton", "Radio", -210, "Radio"), cab("WiperButton", "Wiper", -150, "Wipers"),
-            cab("FrontLightsButton", "FrontLights", -90, "Lights")]
+    return [cab("RadioButton", "Radio", -470, "Radio"), cab("WiperButton", "Wiper", -350, "Wipers"),
+            cab("FrontLightsButton", "FrontLights", -230, "Lights")]
 
 
 def parking_backdrop(obj, widget):
