@@ -7,6 +7,8 @@ import json
 import math
 import pathlib
 
+from sceneobj import obj
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 TEST_CONTENT = ROOT / "tests/hazards/content"
@@ -33,16 +35,6 @@ LAUNCHER_VOLUME_AT = -20.0  # along the road, from the line of fire
 GATE_VOLUME = [10.0, 4.0, 24.0]
 GATE_VOLUME_AT = -6.0
 AMBIENCE_VOLUME = [30.0, 8.0, 12.0]
-
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def trigger(size, center=(0.0, None, 0.0)):

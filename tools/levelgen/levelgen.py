@@ -11,6 +11,7 @@ import route_pieces
 import routes
 import wildlife
 import world
+from sceneobj import obj
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
@@ -31,16 +32,6 @@ TRUCK_LIFT = 1.0  # the truck's origin above the ground at its start
 CARGO = [f"templates/cargo_{k}.json" for k in (
     "sandbags", "barrels", "barrels", "mines", "wood", "missiles", "medical", "missiles", "ammunition",
     "missiles_medical", "missiles_ammunition", "missiles_ammunition")]
-
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def widget(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):

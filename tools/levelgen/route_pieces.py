@@ -8,6 +8,8 @@ import json
 import math
 import pathlib
 
+from sceneobj import obj
+
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 MARKER = "templates/checkpoint_marker.json"
 CHECKPOINTS = "templates/checkpoints.json"
@@ -20,16 +22,6 @@ SPACING = 90.0      # metres of road between checkpoints
 LAST_BEFORE = 22.0  # the last checkpoint stands this far before the road's end
 AGENT_LEVELS = (8,)  # the levels with a route agent pair and a camp entrance
 LANE = 11.0         # the agents' lane runs this far right of the road
-
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 # ---- Along the road -----------------------------------------------------------------------

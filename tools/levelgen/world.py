@@ -4,21 +4,12 @@ import math
 import random
 
 import routes
+from sceneobj import obj
 
 FAR_CLIP = {6: 500}  # the rest see 350 m
 CAMP_LEVELS = range(8, 13)  # camp to camp
 WALL_HEIGHT = 120
 TREELINE_SPACING = 9.0
-
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def ground_file(n):
