@@ -3,16 +3,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/render/ModelParts.h"
 #include "engine/core/Mesh.h"
 
 namespace engine {
 namespace {
 
-glm::mat4 at(vec3 position, vec3 scale = vec3(1.f), vec3 eulerDegrees = vec3(0.f)) {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), position);
-  m = m * glm::mat4_cast(eulerToQuat(eulerDegrees));
-  return glm::scale(m, scale);
-}
+using parts::at;
 
 const vec4 kMineGreen{0.42f, 0.47f, 0.28f, 1.f}, kEarth{0.3f, 0.22f, 0.14f, 1.f}, kSteel{0.45f, 0.46f, 0.47f, 1.f},
     kDarkSteel{0.22f, 0.23f, 0.24f, 1.f}, kRed{0.82f, 0.1f, 0.08f, 1.f}, kWhite{0.95f, 0.95f, 0.93f, 1.f},

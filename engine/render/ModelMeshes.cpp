@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/render/ModelParts.h"
 #include "engine/render/HazardMeshes.h"
 #include "engine/render/RouteModels.h"
 #include "engine/render/AnimalModels.h"
@@ -11,11 +12,7 @@
 namespace engine {
 namespace {
 
-glm::mat4 at(vec3 position, vec3 scale = vec3(1.f), vec3 eulerDegrees = vec3(0.f)) {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), position);
-  m = m * glm::mat4_cast(eulerToQuat(eulerDegrees));
-  return glm::scale(m, scale);
-}
+using parts::at;
 
 const vec4 kOlive{0.33f, 0.38f, 0.22f, 1.f}, kDarkOlive{0.24f, 0.28f, 0.16f, 1.f}, kTyre{0.12f, 0.12f, 0.12f, 1.f},
     kSteel{0.45f, 0.46f, 0.47f, 1.f}, kGlass{0.18f, 0.25f, 0.3f, 1.f}, kCanvas{0.55f, 0.52f, 0.38f, 1.f},

@@ -6,16 +6,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/render/ModelParts.h"
 #include "engine/core/Mesh.h"
 
 namespace engine {
 namespace {
 
-glm::mat4 at(vec3 position, vec3 scale = vec3(1.f), vec3 eulerDegrees = vec3(0.f)) {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), position);
-  m = m * glm::mat4_cast(eulerToQuat(eulerDegrees));
-  return glm::scale(m, scale);
-}
+using parts::at;
 
 const vec4 kOlive{0.33f, 0.38f, 0.22f, 1.f}, kDarkOlive{0.24f, 0.28f, 0.16f, 1.f}, kTyre{0.1f, 0.1f, 0.1f, 1.f},
     kSteel{0.45f, 0.46f, 0.47f, 1.f}, kGlass{0.18f, 0.25f, 0.3f, 1.f}, kCanvas{0.45f, 0.44f, 0.3f, 1.f},
@@ -131,7 +128,7 @@ std::shared_ptr<Mesh> barrierArm() {
 const std::vector<std::string>& routeModelNames() {
   static const std::vector<std::string> names{"models/checkpoint", "models/jeep",       "models/canvas_truck",
                                               "models/jeep_wheel", "models/truck_wheel", "models/guard_post",
-                                              "models/barrier_arm"};
+                                              "models/camp_barrier_arm"};
   return names;
 }
 
@@ -142,7 +139,7 @@ void registerRouteModels() {
   Assets::put<Mesh>("models/jeep_wheel", wheel(0.42f, 0.3f));
   Assets::put<Mesh>("models/truck_wheel", wheel(0.55f, 0.4f));
   Assets::put<Mesh>("models/guard_post", guardPost());
-  Assets::put<Mesh>("models/barrier_arm", barrierArm());
+  Assets::put<Mesh>("models/camp_barrier_arm", barrierArm());
 }
 
 }  // namespace engine

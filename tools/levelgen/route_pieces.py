@@ -106,7 +106,7 @@ def camp_entrance():
         obj("GuardPost", [{"type": "MeshRenderer", "mesh": "models/guard_post"},
                           {"type": "BoxCollider", "size": [2.4, 2.8, 2.4], "center": [0, 1.4, 0]}],
             position=[7.0, 0, 0], rotation=[0, 180, 0]),
-        obj("Base_Collider", [{"type": "MeshRenderer", "mesh": "models/barrier_arm"},
+        obj("Base_Collider", [{"type": "MeshRenderer", "mesh": "models/camp_barrier_arm"},
                               {"type": "BoxCollider", "size": [7.2, 0.4, 0.3], "center": [3.6, 0, 0]}],
             position=[5.5, 1.05, 0], rotation=[0, 180, 0]),
     ])
