@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ModelMeshes.h"
 #include "engine/scene/SceneValidation.h"
+#include "game/objectives/ObjectiveTypes.h"
 
 namespace {
 

@@ -5,25 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "../support/DriverProcess.h"
-#include "app/GameHost.h"
-#include "engine/core/Events.h"
-#include "engine/render/RenderTypes.h"
-#include "game/level/LevelTypes.h"
-#include "game/level/SceneLoading.h"
-#include "game/objectives/ObjectiveTypes.h"
-#include "game/vehicle/DriveInput.h"
-#include "game/vehicle/VehicleModule.h"
-#include "game/wildlife/WildlifeTypes.h"
-#include "tools/driver/Driver.h"
+#include "../support/ScenePlay.h"
 
 namespace test {
-
 using nlohmann::json;
 
 // The build list of tests/objectives/content: our test scenes over the game's own content.
@@ -36,74 +24,16 @@ inline constexpr float kTruckRestY = 1.05f;  // the truck's origin standing on t
 inline constexpr float kTruckFront = 2.6f;   // its front, ahead of its origin
 inline constexpr float kTruckTail = 2.4f;    // its tail, behind its origin
 
-class ObjectivesPlay : public ::testing::Test {
+class ObjectivesPlay : public ScenePlay {
  protected:
-  explicit ObjectivesPlay(int scene = kZoneScene) {
-    engine::registerRenderTypes();
-    game::registerVehicleTypes();
-    static const bool commands = (game::registerVehicleCommands(), true);
-    (void)commands;
-    game::registerLevelTypes();
-    game::registerObjectiveTypes();
-    game::registerWildlifeTypes();
-    game::PlayerInput::clear();
-    app::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = freshDataDir();
-    options.seed = 1;
-    options.contentDir = SR_SOURCE_DIR "/tests/objectives/content";
-    host_ = std::make_unique<app::GameHost>(options);
-    host_->setWaitForLoads(true);
-    game::setSceneLoader([this](int index) { return host_->loadScene(index); });
-    driver_ = std::make_unique<tools::Driver>(*host_);
-    engine::events::setRecording(true);
-    send({{"cmd", "load"}, {"scene", scene}});
+  explicit ObjectivesPlay(int scene = kZoneScene) : ScenePlay(SR_SOURCE_DIR "/tests/objectives/content", scene) {
     set(kGm, "GameManager", "time", 9999);  // no level table here: a countdown that never runs out
     seconds(1);                             // the truck and its load settle
     events();
   }
-  ~ObjectivesPlay() override {
-    game::PlayerInput::clear();
-    game::setSceneLoader({});
-    driver_.reset();
-    host_.reset();
-  }
 
-  json send(const json& request) {
-    json reply = driver_->handle(request.dump());
-    EXPECT_EQ(reply["ok"], true) << request.dump() << " → " << reply.dump();
-    return reply;
-  }
-  // Frames of one physics step each.
-  void steps(int n) { send({{"cmd", "step"}, {"frames", n}, {"dt", 0.02}}); }
-  void seconds(double s) { steps(int(s * 50 + 0.5)); }
-  json get(const std::string& path, const char* component, const char* field) {
-    return send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  void set(const std::string& path, const char* component, const char* field, const json& value) {
-    send({{"cmd", "set"}, {"path", path}, {"component", component}, {"field", field}, {"value", value}});
-  }
-  json gm(const char* field) { return get(kGm, "GameManager", field); }
-  void playing(bool on) { set(kGm, "GameManager", "isGame", on); }
-  bool active(const std::string& path) { return send({{"cmd", "object"}, {"path", path}})["activeInHierarchy"]; }
-  json ui(const std::string& path) { return send({{"cmd", "ui"}, {"path", path}}); }
   std::string iconText() { return ui(kIconText)["text"]; }
   float fill() { return ui(kIcon)["fill"]; }
-  json truck() { return send({{"cmd", "vehicle"}}); }
-  float truckZ() { return truck()["position"][2]; }
-  void teleport(const std::string& path, float x, float y, float z) {
-    send({{"cmd", "teleport"}, {"path", path}, {"position", {x, y, z}}, {"yaw", 0}});
-  }
-  void drive(float throttle, float brake) {
-    send({{"cmd", "drive"}, {"throttle", throttle}, {"brake", brake}, {"steer", 0}});
-  }
-  std::vector<json> events(const std::string& kind = "") {
-    std::vector<json> out;
-    const json reply = send({{"cmd", "events"}});
-    for (const json& e : reply["events"])
-      if (kind.empty() || e["kind"] == kind) out.push_back(e);
-    return out;
-  }
 
   // The load's items, by path.
   std::vector<std::string> cargo() { return send({{"cmd", "find"}, {"tag", "Assests"}})["paths"]; }
@@ -134,9 +64,6 @@ class ObjectivesPlay : public ::testing::Test {
     steps(5);
     return seen;
   }
-
-  std::unique_ptr<app::GameHost> host_;
-  std::unique_ptr<tools::Driver> driver_;
 };
 
 }  // namespace test

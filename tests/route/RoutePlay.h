@@ -5,26 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "../support/DriverProcess.h"
-#include "app/GameHost.h"
-#include "engine/core/Events.h"
+#include "../support/ScenePlay.h"
 #include "engine/nav/Navigation.h"
-#include "engine/render/RenderTypes.h"
-#include "game/level/LevelTypes.h"
-#include "game/level/SceneLoading.h"
-#include "game/objectives/ObjectiveTypes.h"
-#include "game/vehicle/DriveInput.h"
-#include "game/vehicle/VehicleModule.h"
-#include "tools/driver/Driver.h"
 
 namespace test {
-
 using nlohmann::json;
 
 inline constexpr const char* kList = "Checkpoints";
@@ -32,69 +20,15 @@ inline constexpr const char* kChime = "audio/checkpoint.wav";
 inline constexpr float kTruckRestY = 1.05f;
 inline constexpr float kTruckFront = 2.6f;
 
-class RoutePlay : public ::testing::Test {
+class RoutePlay : public ScenePlay {
  protected:
-  RoutePlay() {
-    engine::registerRenderTypes();
-    game::registerVehicleTypes();
-    static const bool commands = (game::registerVehicleCommands(), true);
-    (void)commands;
-    game::registerLevelTypes();
-    game::registerObjectiveTypes();
-    game::PlayerInput::clear();
-    app::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = dataDir_ = freshDataDir();
-    options.seed = 1;
-    options.contentDir = SR_SOURCE_DIR "/tests/route/content";
-    host_ = std::make_unique<app::GameHost>(options);
-    host_->setWaitForLoads(true);
-    game::setSceneLoader([this](int index) { return host_->loadScene(index); });
-    driver_ = std::make_unique<tools::Driver>(*host_);
-    engine::events::setRecording(true);
-    send({{"cmd", "load"}, {"scene", 0}});
+  RoutePlay() : ScenePlay(SR_SOURCE_DIR "/tests/route/content", 0) {
     // The navmesh bakes on a worker in real time, which headless frames outrun.
     EXPECT_TRUE(engine::Navigation::find() && engine::Navigation::find()->waitUntilReady());
     set("Game_Manager", "GameManager", "time", 9999);  // a countdown that never runs out
     events();
   }
-  ~RoutePlay() override {
-    game::PlayerInput::clear();
-    game::setSceneLoader({});
-    driver_.reset();
-    host_.reset();
-    std::filesystem::remove_all(dataDir_);
-  }
 
-  json send(const json& request) {
-    json reply = driver_->handle(request.dump());
-    EXPECT_EQ(reply["ok"], true) << request.dump() << " → " << reply.dump();
-    return reply;
-  }
-  void steps(int n) { send({{"cmd", "step"}, {"frames", n}, {"dt", 0.02}}); }
-  void seconds(double s) { steps(int(s * 50 + 0.5)); }
-  json get(const std::string& path, const char* component, const char* field) {
-    return send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  void set(const std::string& path, const char* component, const char* field, const json& value) {
-    send({{"cmd", "set"}, {"path", path}, {"component", component}, {"field", field}, {"value", value}});
-  }
-  json object(const std::string& path) { return send({{"cmd", "object"}, {"path", path}}); }
-  bool active(const std::string& path) { return object(path)["activeInHierarchy"]; }
-  json truck() { return send({{"cmd", "vehicle"}}); }
-  void teleport(const std::string& path, float x, float y, float z, float yaw = 0) {
-    send({{"cmd", "teleport"}, {"path", path}, {"position", {x, y, z}}, {"yaw", yaw}});
-  }
-  void drive(float throttle, float brake) {
-    send({{"cmd", "drive"}, {"throttle", throttle}, {"brake", brake}, {"steer", 0}});
-  }
-  std::vector<json> events(const std::string& kind = "") {
-    std::vector<json> out;
-    const json reply = send({{"cmd", "events"}});
-    for (const json& e : reply["events"])
-      if (kind.empty() || e["kind"] == kind) out.push_back(e);
-    return out;
-  }
   int chimes() {
     int n = 0;
     for (const json& e : events("sound")) n += e["clip"] == kChime && e["source"] == kList;
@@ -123,10 +57,6 @@ class RoutePlay : public ::testing::Test {
   int cpCounter(const std::string& agent) { return get(jeep(agent), "NavigationScript", "cpCounter"); }
   float agentSpeed(const std::string& agent) { return get(jeep(agent), "NavAgent", "speed"); }
   float agentZ(const std::string& agent) { return object(jeep(agent))["position"][2]; }
-
-  std::string dataDir_;
-  std::unique_ptr<app::GameHost> host_;
-  std::unique_ptr<tools::Driver> driver_;
 };
 
 }  // namespace test
