@@ -3,58 +3,21 @@
 // level's classes registered and the play controller's scene loads going through the host.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../support/DriverProcess.h"
-#include "app/GameHost.h"
-#include "engine/core/Events.h"
-#include "engine/render/RenderTypes.h"
-#include "game/level/LevelTypes.h"
-#include "game/level/SceneLoading.h"
-#include "game/vehicle/VehicleModule.h"
-#include "game/wildlife/WildlifeTypes.h"
-#include "tools/driver/Driver.h"
+#include "../support/ScenePlay.h"
 
 namespace test {
-
 using nlohmann::json;
 
 inline constexpr const char* kGm = "Game_Manager";
 inline constexpr const char* kPanels = "Canvas/";
 
-class LevelPlay : public ::testing::Test {
+class LevelPlay : public ScenePlay {
  protected:
-  LevelPlay() {
-    engine::registerRenderTypes();
-    game::registerVehicleTypes();
-    game::registerLevelTypes();
-    game::registerWildlifeTypes();
-    app::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = dataDir_ = freshDataDir();
-    options.seed = 1;
-    host_ = std::make_unique<app::GameHost>(options);
-    host_->setWaitForLoads(true);
-    game::setSceneLoader([this](int index) { return host_->loadScene(index); });
-    driver_ = std::make_unique<tools::Driver>(*host_);
-    engine::events::setRecording(true);
-  }
-  ~LevelPlay() override {
-    game::setSceneLoader({});
-    driver_.reset();
-    host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
+  LevelPlay() = default;  // the game's own content, no scene until a test plays one
 
-  json send(const json& request) {
-    json reply = driver_->handle(request.dump());
-    EXPECT_EQ(reply["ok"], true) << request.dump() << " → " << reply.dump();
-    return reply;
-  }
   void setInt(const char* key, int value) { send({{"cmd", "prefs.set"}, {"key", key}, {"int", value}}); }
   int prefInt(const std::string& key) { return send({{"cmd", "prefs.get"}, {"key", key}})["int"]; }
   std::string prefString(const std::string& key) { return send({{"cmd", "prefs.get"}, {"key", key}})["string"]; }
@@ -69,29 +32,10 @@ class LevelPlay : public ::testing::Test {
   void step(int frames, double dt = 1.0 / 60) { send({{"cmd", "step"}, {"frames", frames}, {"dt", dt}}); }
   void wait(double seconds) { send({{"cmd", "wait"}, {"seconds", seconds}}); }
   bool press(const std::string& path) { return send({{"cmd", "press"}, {"path", path}})["pressed"]; }
-  json get(const std::string& path, const char* component, const char* field) {
-    return send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  void set(const std::string& path, const char* component, const char* field, const json& value) {
-    send({{"cmd", "set"}, {"path", path}, {"component", component}, {"field", field}, {"value", value}});
-  }
-  json call(const std::string& path, const char* component, const char* method, json args = json::array()) {
-    return send({{"cmd", "call"}, {"path", path}, {"component", component}, {"method", method}, {"args", args}});
-  }
-  json gm(const char* field) { return get(kGm, "GameManager", field); }
-  bool active(const std::string& path) { return send({{"cmd", "object"}, {"path", path}})["activeInHierarchy"]; }
   bool panel(const std::string& name) { return active(kPanels + name); }
   std::string text(const std::string& path) { return send({{"cmd", "ui"}, {"path", path}})["text"]; }
   std::string countdown() { return text(std::string(kPanels) + "GamePlayPanel/TimeText"); }
 
-  // The game's events since the last call, of one kind.
-  std::vector<json> events(const std::string& kind = "") {
-    std::vector<json> out;
-    const json reply = send({{"cmd", "events"}});
-    for (const json& e : reply["events"])
-      if (kind.empty() || e["kind"] == kind) out.push_back(e);
-    return out;
-  }
   std::vector<std::string> adCalls() {
     std::vector<std::string> out;
     for (const json& e : events("ad")) out.push_back(e["call"]);
@@ -115,10 +59,6 @@ class LevelPlay : public ::testing::Test {
     set(std::string(kPanels) + "GamePlayPanel/ParkingImage", "Image", "fillAmount", 1.0);
     step(2, 1.0);
   }
-
-  std::string dataDir_;
-  std::unique_ptr<app::GameHost> host_;
-  std::unique_ptr<tools::Driver> driver_;
 };
 
 }  // namespace test

@@ -25,8 +25,9 @@ using nlohmann::json;
 
 class ScenePlay : public ::testing::Test {
  protected:
-  // Loads build index `scene` of the content folder `contentDir` (its own build.json).
-  explicit ScenePlay(const std::string& contentDir, int scene = 0) {
+  // Loads build index `scene` (none when negative) of the content folder `contentDir` (its own
+  // build.json; empty: the game's content).
+  explicit ScenePlay(const std::string& contentDir = "", int scene = -1) {
     game::PlayerInput::clear();
     app::LaunchOptions options;
     options.headless = true;
@@ -38,7 +39,7 @@ class ScenePlay : public ::testing::Test {
     game::setSceneLoader([this](int index) { return host_->loadScene(index); });
     driver_ = std::make_unique<tools::Driver>(*host_);
     engine::events::setRecording(true);
-    send({{"cmd", "load"}, {"scene", scene}});
+    if (scene >= 0) send({{"cmd", "load"}, {"scene", scene}});
   }
   ~ScenePlay() override {
     game::PlayerInput::clear();
