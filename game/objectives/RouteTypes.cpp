@@ -3,7 +3,7 @@
 #include "game/objectives/CheckpointGlow.h"
 #include "game/objectives/RouteGuide.h"
 #include "game/objectives/RouteWheels.h"
-#include "game/objectives/StandOnGround.h"
+#include "game/objectives/SetOnTerrain.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void registerRouteTypes() {
   engine::TypeRegistry::add<CheckpointGlow>();
   engine::TypeRegistry::add<RouteWheels>();
   engine::TypeRegistry::add<RouteGuide>();
-  engine::TypeRegistry::add<StandOnGround>();
+  engine::TypeRegistry::add<SetOnTerrain>();
 }
 
 }  // namespace game

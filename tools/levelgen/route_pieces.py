@@ -95,14 +95,14 @@ def route_agent(root, agent, body, wheel_model, radius, axles, track, size, lane
         *wheels,
         obj("RaycastPoint", position=[0, 1.0, size[2] / 2 + 0.4]),
     ])
-    points = obj("Points", children=[obj(f"Point{i + 1}", position=[0, 0, z], components=[{"type": "StandOnGround"}])
+    points = obj("Points", children=[obj(f"Point{i + 1}", position=[0, 0, z], components=[{"type": "SetOnTerrain"}])
                                      for i, z in enumerate(lane)])
-    return obj(root, [{"type": "StandOnGround"}], [vehicle, points])
+    return obj(root, [{"type": "SetOnTerrain"}], [vehicle, points])
 
 
 def camp_entrance():
     """A guard house with its red and white barrier arm, "Base_Collider", across a lane."""
-    return obj("CampEntrance", [{"type": "StandOnGround"}], [
+    return obj("CampEntrance", [{"type": "SetOnTerrain"}], [
         obj("GuardPost", [{"type": "MeshRenderer", "mesh": "models/guard_post"},
                           {"type": "BoxCollider", "size": [2.4, 2.8, 2.4], "center": [0, 1.4, 0]}],
             position=[7.0, 0, 0], rotation=[0, 180, 0]),

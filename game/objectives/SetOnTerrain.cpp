@@ -1,10 +1,10 @@
-#include "game/objectives/StandOnGround.h"
+#include "game/objectives/SetOnTerrain.h"
 
 #include "engine/render/Terrain.h"
 
 namespace game {
 
-void StandOnGround::OnEnable() {
+void SetOnTerrain::OnEnable() {
   if (placed_) return;
   placed_ = true;
   const auto* terrain = gameObject().root().getComponentInChildren<engine::Terrain>(true);
