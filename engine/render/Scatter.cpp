@@ -1,5 +1,6 @@
 #include "engine/render/Scatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -55,6 +56,8 @@ void Scatter::Awake() {
     const int iz = std::clamp(int(std::lround(z / field->size.y * float(res - 1))), 0, res - 1);
     const std::size_t i = std::size_t(iz) * std::size_t(res) + std::size_t(ix);
     if ((i < field->worn.size() && field->worn[i] > 0.f) || field->normalAt(x, z).y < minUp) continue;
+    const auto inClearing = [&](vec3 c) { return glm::distance(vec2(x, z), vec2(c.x, c.y)) < c.z; };
+    if (std::any_of(clearings.begin(), clearings.end(), inClearing)) continue;
     const auto& [name, mesh] = loaded[std::size_t(placed) % loaded.size()];
     SceneObject& o = rt.createObject(name, &gameObject());
     o.setPosition(ground->transformPoint(vec3(x, field->heightAt(x, z), z)));
@@ -78,6 +81,7 @@ void Scatter::reflect(TypeBuilder<Scatter>& t) {
   t.field("seed", &Scatter::seed).field("minScale", &Scatter::minScale).field("maxScale", &Scatter::maxScale);
   t.field("maxSlope", &Scatter::maxSlope).field("colliderRadius", &Scatter::colliderRadius);
   t.field("colliderHeight", &Scatter::colliderHeight).field("castShadows", &Scatter::castShadows);
+  t.field("clearings", &Scatter::clearings);
 }
 
 }  // namespace engine

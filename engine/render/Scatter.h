@@ -22,6 +22,7 @@ class Scatter : public Component {
   float maxSlope = 20.f;                     // degrees
   float colliderRadius = 0.35f, colliderHeight = 3.f;  // at scale 1; a radius of 0: none
   bool castShadows = true;
+  std::vector<vec3> clearings;  // (x, z, radius) in the terrain's frame: kept free (a herd's pasture)
 
   void Awake() override;
 

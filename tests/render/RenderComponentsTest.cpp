@@ -200,6 +200,7 @@ TEST_F(RenderComponents, ScenerySpreadsOverWildGroundAndMergesIntoBatches) {
   terrain.heightField = engine::HeightField::fromDescription(
       R"({"resolution": 33, "size": [100, 100], "amplitude": 4, "frequency": 0.03,
           "paths": [{"points": [[50, 0, 0], [50, 0, 100]], "width": 10, "falloff": 6}]})", "ground");
+  const vec3 pasture(20.f, 60.f, 15.f);  // a herd's clearing: x, z, radius
   const auto scenery = [&](int seed) -> engine::SceneObject& {
     engine::SceneObject& o = rt.createObject("Scenery", nullptr, true);
     auto& scatter = o.addComponent<engine::Scatter>();
@@ -208,6 +209,7 @@ TEST_F(RenderComponents, ScenerySpreadsOverWildGroundAndMergesIntoBatches) {
     scatter.count = 40;
     scatter.seed = seed;
     scatter.maxSlope = 90.f;
+    scatter.clearings = {pasture};
     o.addComponent<engine::MeshBatch>().regionSize = 50.f;
     rt.spawn(o);
     return o;
@@ -224,6 +226,7 @@ TEST_F(RenderComponents, ScenerySpreadsOverWildGroundAndMergesIntoBatches) {
   for (const vec3 p : placed) {
     const vec3 local = ground.inverseTransformPoint(p);
     EXPECT_GT(std::abs(local.x - 50.f), 5.f) << "off the road, at x " << local.x;
+    EXPECT_GT(glm::distance(engine::vec2(local.x, local.z), engine::vec2(pasture.x, pasture.y)), pasture.z) << "out of the clearing";
     EXPECT_NEAR(local.y, terrain.heightField->heightAt(local.x, local.z), 1e-3f) << "on the ground";
   }
   EXPECT_EQ(spots(scenery(7)), placed) << "the same seed, the same wood";

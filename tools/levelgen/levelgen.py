@@ -236,8 +236,12 @@ def level(n):
     children += hazards.level_objects(n, [p[:3] for p in road.polyline])
     children += route_pieces.level_pieces(n, f"{name}/", [p[:3] for p in road.polyline])
     # Beside the road, one herd in each half; none on Level6.
-    children += wildlife.animal_points(n, {"points": [p[:3] for p in road.polyline],
-                                           "width": max(p[3] for p in road.polyline)}, road.ground)
+    herds = wildlife.animal_points(n, {"points": [p[:3] for p in road.polyline],
+                                       "width": max(p[3] for p in road.polyline)}, road.ground)
+    children += herds
+    # The herds' pastures are kept free of trees and rocks: an animal that walks into one dies.
+    for scatter in (o for o in children if o["name"] in ("Scenery", "Undergrowth")):
+        scatter["components"][0]["clearings"] = [[h["position"][0], h["position"][2], 26] for h in herds]
     return obj(name, children=children, tag="levelObj", active=False)
 
 

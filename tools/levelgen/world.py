@@ -158,6 +158,8 @@ def objects(n, level_name, canvas):
     count = min(420, int((x1 - x0) * (z1 - z0) / 1e6 * 1800 * look["density"]))
     horizon, zenith = look["sky"]
     sun_colour, sun_intensity, sun_rotation = look["sun"]
+    woods = [m for m in look["scatter"] if m != "models/bush"] or ["models/tree"]
+    undergrowth = count * (len(look["scatter"]) - len(woods)) // max(len(look["scatter"]), 1)
     return [
         obj("Ground", [{"type": "TerrainCollider", "heightField": ground_file(n)},
                        {"type": "Terrain", "heightField": ground_file(n), **colours(look)},
@@ -168,9 +170,13 @@ def objects(n, level_name, canvas):
         # Woods and rocks on the wild ground, merged into a few meshes once the level is out. They
         # cast no shadows: the sun's map would have to spread over the whole wood, and software GL
         # pays for a shadow lookup on every pixel of ground it could reach.
-        obj("Scenery", [{"type": "Scatter", "terrain": f"{level_name}/Ground", "count": count,
-                         "meshes": look["scatter"], "seed": n, "castShadows": False},
+        obj("Scenery", [{"type": "Scatter", "terrain": f"{level_name}/Ground", "count": count - undergrowth,
+                         "meshes": woods, "seed": n, "castShadows": False},
                         {"type": "MeshBatch", "regionSize": 50}]),
+        # Bushes give way: no trunk for the truck or an animal to run into.
+        *([obj("Undergrowth", [{"type": "Scatter", "terrain": f"{level_name}/Ground", "count": undergrowth,
+                                "meshes": ["models/bush"], "seed": n + 100, "castShadows": False, "colliderRadius": 0},
+                               {"type": "MeshBatch", "regionSize": 50}])] if undergrowth else []),
         treeline(n),
         edges(n),
         site("StartCamp" if n in CAMP_LEVELS else "Depot", n, r.start, n in CAMP_LEVELS),
