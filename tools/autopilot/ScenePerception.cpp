@@ -39,12 +39,15 @@ void visit(const SceneObject& o, const std::function<void(const SceneObject&)>& 
 
 // The box round the colliders of an object and its children, in the frame of `frame` (or the
 // world when null); false when it has none.
-bool colliderBounds(const SceneObject& root, const SceneObject* frame, bool triggers, vec3& lo, vec3& hi) {
+bool colliderBounds(const SceneObject& root, const SceneObject* frame, bool triggers, vec3& lo, vec3& hi,
+                    bool withChildren = true) {
   engine::Mesh mesh;
-  visit(root, [&](const SceneObject& o) {
+  const auto add = [&](const SceneObject& o) {
     for (engine::Collider* c : o.getComponents<engine::Collider>())
       if (c->enabled() && c->isTrigger == triggers && !c->concave()) c->appendWorldTriangles(mesh);
-  });
+  };
+  if (withChildren) visit(root, add);
+  else add(root);
   if (mesh.positions.empty()) return false;
   lo = vec3(1e30f);
   hi = vec3(-1e30f);
@@ -171,7 +174,8 @@ std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& 
       if (onTruck) break;
       Obstacle ob{o.position(), rule.radius + rule.clearance};
       vec3 lo, hi;
-      if (colliderBounds(o, nullptr, false, lo, hi) || colliderBounds(o, nullptr, true, lo, hi)) {
+      // A trigger hazard is as big as its own trigger, not the warning zone round it.
+      if (colliderBounds(o, nullptr, false, lo, hi) || colliderBounds(o, nullptr, true, lo, hi, false)) {
         ob.position = (lo + hi) * 0.5f;
         ob.radius = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z) + rule.clearance;
       }
