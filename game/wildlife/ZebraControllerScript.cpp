@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -114,6 +115,7 @@ void ZebraControllerScript::OnCollisionEnter(const engine::Collision& collision)
   if (!gm || !gm->isGame) return;
   const engine::SceneObject* other = collision.gameObject.get();
   if (other && (other->compareTag("Terrain") || other->compareTag("Animals"))) return;
+  if (!collision.rigidbody) return;  // a bush, a rock or a fence it grazed into stops it, no more
   setBool("Death", true);
   // Our animator has no transitions out of its looping clips: a dead animal stops walking and rearing.
   setBool("Walk", false);

@@ -116,6 +116,8 @@ void Autopilot::board() {
       if (const game::VehicleController* truck = playerTruck()) {
         shape_ = eyes_.shape(*truck);
         parking_ = eyes_.parking(shape_);
+        // A level whose checkpoints mark its road is driven along that road; others on the navmesh.
+        if (eyes_.shownCheckpoint()) road_ = Route(eyes_.road());
         law_.load = eyes_.rules().forItems(eyes_.loadItems());
         lastPosition_ = truck->gameObject().position();
         lastForward_ = eyes_.state(*truck).forward;
@@ -169,7 +171,12 @@ void Autopilot::replan() {
   }
   std::string why;
   const bool built = mesh_.ready() || mesh_.build(shape_.halfWidth + kSideClearance, why);
-  if (!built || !planner_.plan(mesh_, st.position, goal, plan_, why)) {
+  // The road passes every checkpoint; one left behind (a swerve missed it) is sought on the navmesh.
+  const float sOnRoad = road_.project(st.position);
+  const bool markerBehind = goalMarker_ && road_.project((*goalMarker_)->position()) < sOnRoad - 2;
+  const bool alongRoad =
+      built && parking_ && !markerBehind && planner_.followRoad(mesh_, road_, st.position, *parking_, !goalMarker_, plan_);
+  if (!built || (!alongRoad && !planner_.plan(mesh_, st.position, goal, plan_, why))) {
     // A gate may be down or a herd in the way: wait and look again before giving up.
     const double now = engine::Time::time();
     if (noRouteSince_ < 0) noRouteSince_ = now;
@@ -227,7 +234,7 @@ void Autopilot::drive(float dt) {
     }
   }
 
-  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, std::min(plan_.stopAt, blockedAt_ - shape_.front - 2)));
+  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, std::min(plan_.stopAt, blockedAt_ - shape_.front - 2)), st.climb);
   in.steer = law_.steer(path_, s_, st, shape_);
   lastSteer_ = in.steer;
   stuckSeconds_ = in.throttle > 0.25f && std::abs(st.speed) < 0.3f ? stuckSeconds_ + dt : 0.f;

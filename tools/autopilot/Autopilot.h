@@ -73,6 +73,7 @@ class Autopilot : public engine::System {
 
   TruckShape shape_;
   std::optional<ParkingPlace> parking_;
+  Route road_;  // the level's road, followed while the truck is on it
   std::vector<engine::Handle<engine::SceneObject>> reached_;  // checkpoint markers the truck has been through
   std::optional<engine::Handle<engine::SceneObject>> goalMarker_;
   PlannedRoute plan_;

@@ -15,7 +15,7 @@ using nlohmann::json;
 AutopilotRules AutopilotRules::builtIn() {
   AutopilotRules r;
   r.avoid = {{"MinesScript", "", 1.5f, 0.6f, {}},
-             {"", "Animals", 2.f, 0.8f, {}},
+             {"", "Animals", 1.2f, 0.8f, {}},
              {"NavigationScript", "", 2.5f, 1.5f, {}},
              {"Rigidbody", "", 1.f, 0.5f, {"PlayerCar", "Player", "Assests", "Animals"}}};
   r.loads = {{"Sandbag", 2.5f, 14.f}, {"Barrel", 1.8f, 12.f},   {"VehicleMine", 2.2f, 13.f}, {"WoodLog", 1.6f, 12.f},

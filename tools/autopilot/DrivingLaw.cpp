@@ -10,6 +10,7 @@ using engine::vec3;
 namespace {
 constexpr float kTruckAcceleration = 2.5f;  // m/s² at full throttle, the truck's own figure
 constexpr float kBrakeDeceleration = 6.f;   // m/s² with the pedal down
+constexpr float kGravity = 9.81f;
 }  // namespace
 
 float DrivingLaw::braking() const { return std::clamp(load.lateral, 1.f, 2.5f); }
@@ -51,14 +52,15 @@ float DrivingLaw::targetSpeed(const Route& route, float s, float stopAt) const {
   return v;
 }
 
-game::DriveInput DrivingLaw::pedals(float speed, float target) const {
+game::DriveInput DrivingLaw::pedals(float speed, float target, float climb) const {
   game::DriveInput in;
   const float err = target - speed;
-  const float most = std::clamp(load.lateral / kTruckAcceleration, 0.3f, 1.f);  // the load's grip for a start
+  const float hill = std::max(0.f, kGravity * climb / kTruckAcceleration);  // what holding speed up the slope takes
+  const float most = std::clamp(load.lateral / kTruckAcceleration + hill, 0.3f, 1.f);  // the load's grip for a start
   if (target <= 0.01f) {
     in.brake = speed > 1.f ? std::clamp(braking() / kBrakeDeceleration + 0.1f, 0.f, 1.f) : 1.f;
   } else if (err > 0) {
-    in.throttle = std::clamp(0.12f + 0.8f * err, 0.f, most);
+    in.throttle = std::clamp(0.12f + hill + 0.8f * err, 0.f, most);
   } else if (err < -0.4f) {
     in.brake = std::clamp(-err * 0.3f, 0.f, braking() / kBrakeDeceleration);
   }

@@ -18,8 +18,9 @@ struct DrivingLaw {
   float steer(const Route& route, float s, const TruckState& truck, const TruckShape& shape) const;
   // The speed to drive at now, at arc length `s`, standing still at `stopAt`.
   float targetSpeed(const Route& route, float s, float stopAt) const;
-  // Throttle and brake toward a target speed (forward, m/s).
-  game::DriveInput pedals(float speed, float target) const;
+  // Throttle and brake toward a target speed (forward, m/s), with the throttle a slope of
+  // `climb` (the sine of its grade, uphill positive) takes on top.
+  game::DriveInput pedals(float speed, float target, float climb = 0) const;
   float braking() const;  // m/s² the load takes under the brakes
 };
 

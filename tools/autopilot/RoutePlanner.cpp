@@ -13,6 +13,10 @@ namespace {
 constexpr int kSmoothPasses = 12;
 constexpr float kMostSmoothing = 0.4f;  // metres, within the truck navmesh's margin
 constexpr float kLookAhead = 90.f;  // metres of road ahead a driver watches for hazards
+constexpr float kOffRoad = 10.f;    // metres from the road's centre line beyond which it is left to the navmesh
+constexpr float kRoadLead = 4.f;    // metres ahead on the road where the route joins it
+constexpr float kRoadLeave = 6.f;   // metres before the parking approach where it leaves the road
+constexpr float kRollThrough = 8.f;  // metres past the parking stop it may roll while a checkpoint is left
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -96,6 +100,30 @@ bool RoutePlanner::plan(const TruckNavMesh& mesh, vec3 from, const RouteGoal& go
   return true;
 }
 
+bool RoutePlanner::followRoad(const TruckNavMesh& mesh, const Route& road, vec3 from, const ParkingPlace& p, bool park,
+                             PlannedRoute& out) const {
+  if (road.empty() || !mesh.ready()) return false;
+  const float sFrom = road.project(from);
+  const float u = glm::dot(from - p.entrance, p.axis);
+  if (flatDistance(from, road.at(sFrom)) > kOffRoad || u > p.stopAt) return false;
+  float approach = kApproach;
+  while (approach > 4 && !mesh.onMesh(p.entrance - p.axis * approach, 1.f)) approach -= 2;
+  const vec3 approachAt = p.entrance - p.axis * approach;
+  std::vector<vec3> corners;  // the road may be shut (a fence, a gate): then the navmesh says why
+  if (!mesh.findPath(from, approachAt, corners) || corners.empty() || flatDistance(corners.back(), approachAt) > 4.f)
+    return false;
+  const float sEnd = road.project(approachAt);
+  std::vector<vec3> points{from};
+  for (float s = sFrom + kRoadLead; s < sEnd - kRoadLeave; s += 2) points.push_back(road.at(s));
+  const std::size_t keepFrom = points.size();
+  for (float d = std::max(-approach, u + kRoadLead); d <= p.stopAt + 8; d += 2) points.push_back(p.entrance + p.axis * d);
+  if (points.size() < 3) return false;
+  out.route = Route(smoothed(std::move(points), keepFrom));
+  // With a checkpoint still to pass it slows for the place but rolls on through it.
+  out.stopAt = out.route.project(p.stopPoint(), out.route.length() - p.stopAt - 12) + (park ? 0.f : kRollThrough);
+  return true;
+}
+
 Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
                           const TruckShape& shape, float& blockedAt) const {
   blockedAt = 1e30f;
@@ -106,6 +134,8 @@ Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sT
   for (const Obstacle& o : obstacles) {
     const float s = route.project(o.position, sTruck - shape.tail - o.radius, sTruck + kLookAhead);
     if (s < sTruck - shape.tail - o.radius || s > sTruck + kLookAhead) continue;
+    // Nearest to an end of the stretch looked at, it lies behind the truck or beyond the watch.
+    if (std::abs(glm::dot(o.position - route.at(s), route.tangent(s))) > 1.f) continue;
     const float side = glm::dot(o.position - route.at(s), route.normal(s));
     if (std::abs(side) > shape.halfWidth + o.radius + 8) continue;
     ahead.push_back({s, side, o.radius});

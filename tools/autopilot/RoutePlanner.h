@@ -30,6 +30,12 @@ class RoutePlanner {
   bool plan(const TruckNavMesh& mesh, engine::vec3 from, const RouteGoal& goal, PlannedRoute& out,
             std::string& why) const;
 
+  // Along the level's road to the parking place's approach and straight in, with `stopAt` set
+  // when `park`; false when the truck is off the road or has no road left before the approach,
+  // for plan() to find the way on the navmesh instead.
+  bool followRoad(const TruckNavMesh& mesh, const Route& road, engine::vec3 from, const ParkingPlace& parking, bool park,
+                  PlannedRoute& out) const;
+
   // The route bent round every obstacle ahead of `sTruck`; `blockedAt` is the arc length of the
   // first obstacle it cannot pass (1e30 when none).
   Route avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <set>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "game/level/GameManager.h"
 #include "game/vehicle/VehicleController.h"
 
@@ -16,6 +21,9 @@ namespace {
 
 using engine::SceneObject;
 using engine::vec3;
+
+constexpr float kFootstepsAhead[] = {1.f, 2.f, 3.f};  // seconds ahead a walking obstacle is seen
+constexpr float kMostStrideAhead = 6.f;               // metres, however fast it goes
 
 vec3 flat(vec3 v) {
   v.y = 0;
@@ -31,12 +39,15 @@ void visit(const SceneObject& o, const std::function<void(const SceneObject&)>& 
 
 // The box round the colliders of an object and its children, in the frame of `frame` (or the
 // world when null); false when it has none.
-bool colliderBounds(const SceneObject& root, const SceneObject* frame, bool triggers, vec3& lo, vec3& hi) {
+bool colliderBounds(const SceneObject& root, const SceneObject* frame, bool triggers, vec3& lo, vec3& hi,
+                    bool withChildren = true) {
   engine::Mesh mesh;
-  visit(root, [&](const SceneObject& o) {
+  const auto add = [&](const SceneObject& o) {
     for (engine::Collider* c : o.getComponents<engine::Collider>())
       if (c->enabled() && c->isTrigger == triggers && !c->concave()) c->appendWorldTriangles(mesh);
-  });
+  };
+  if (withChildren) visit(root, add);
+  else add(root);
   if (mesh.positions.empty()) return false;
   lo = vec3(1e30f);
   hi = vec3(-1e30f);
@@ -89,6 +100,7 @@ TruckState ScenePerception::state(const game::VehicleController& truck) const {
   const SceneObject& o = truck.gameObject();
   t.position = o.position();
   t.forward = flat(o.forward());
+  t.climb = std::clamp(glm::normalize(o.forward()).y, -1.f, 1.f);
   t.right = vec3(t.forward.z, 0, -t.forward.x);  // left-handed, Y up: right of +Z is +X
   t.speed = truck.speedKmh() / 3.6f;
   t.reverseGear = truck.reverse();
@@ -162,15 +174,49 @@ std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& 
       if (onTruck) break;
       Obstacle ob{o.position(), rule.radius + rule.clearance};
       vec3 lo, hi;
-      if (colliderBounds(o, nullptr, false, lo, hi) || colliderBounds(o, nullptr, true, lo, hi)) {
+      // A trigger hazard is as big as its own trigger, not the warning zone round it.
+      if (colliderBounds(o, nullptr, false, lo, hi) || colliderBounds(o, nullptr, true, lo, hi, false)) {
         ob.position = (lo + hi) * 0.5f;
         ob.radius = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z) + rule.clearance;
       }
       out.push_back(ob);
+      // Where a walking one will be in the next seconds, as a player reads its stride.
+      if (const auto* agent = o.getComponent<engine::NavAgent>()) {
+        vec3 v = agent->velocity();
+        v.y = 0;
+        const float pace = glm::length(v);
+        if (pace > 0.2f)
+          for (const float seconds : kFootstepsAhead)
+            out.push_back({ob.position + v * (std::min(seconds * pace, kMostStrideAhead) / pace), ob.radius});
+      }
       break;
     }
   });
   return out;
+}
+
+std::vector<vec3> ScenePerception::road() const {
+  std::vector<vec3> best;
+  forEachActive([&](SceneObject& o) {
+    const auto* ground = o.getComponent<engine::TerrainCollider>();
+    if (!ground || !ground->enabled() || !ground->heightField || ground->heightField->path.empty()) return;
+    nlohmann::json doc;
+    try {
+      std::ifstream in(engine::Assets::resolve(ground->heightField->path));
+      doc = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+      engine::log::warn("autopilot: the ground ", ground->heightField->path, " shows no road: ", e.what());
+      return;
+    }
+    for (const nlohmann::json& path : doc.value("paths", nlohmann::json::array())) {
+      std::vector<vec3> line;
+      for (const nlohmann::json& q : path.value("points", nlohmann::json::array()))
+        if (q.is_array() && q.size() >= 3 && q[0].is_number() && q[1].is_number() && q[2].is_number())
+          line.push_back(o.transformPoint(vec3(q[0].get<float>(), q[1].get<float>(), q[2].get<float>()) + ground->center));
+      if (line.size() > best.size()) best = std::move(line);
+    }
+  });
+  return best;
 }
 
 std::vector<std::string> ScenePerception::loadItems() const {

@@ -31,6 +31,7 @@ struct TruckState {
   engine::vec3 right{1, 0, 0};    // flat, unit
   float speed = 0;                // m/s along forward, negative backwards
   bool reverseGear = false;
+  float climb = 0;                // sine of the ground's grade along forward, uphill positive
   float steerLock = 35;           // degrees of front wheel at full input, at this speed
 };
 
@@ -62,6 +63,9 @@ class ScenePerception {
   // The checkpoint marker shown now, if the level has checkpoints.
   std::optional<engine::Handle<engine::SceneObject>> shownCheckpoint() const;
   std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
+  // The level's road as its worn track shows it on the ground: the centre line of the longest
+  // path of the play's terrain, in world coordinates; empty when the ground has none.
+  std::vector<engine::vec3> road() const;
   std::vector<std::string> loadItems() const;  // names of the cargo items in the level
   int itemsDropped() const;                    // different items the cargo watch has counted
   // How the play ended, once the complete or the failed panel of this play controller says so.
