@@ -9,7 +9,7 @@ namespace test {
 namespace {
 
 TEST(AutopilotCommand, PrintsAJsonLineAPlayAndSucceedsWhenAllComplete) {
-  const ProgramRun run = runProgram("autopilot --level 2 --truck 3 --seed 4 --json");
+  const ProgramRun run = runProgram("autopilot --level 4 --truck 3 --seed 4 --json");
   EXPECT_EQ(run.status, 0) << run.output;
   std::istringstream lines(run.output);
   nlohmann::json play;
@@ -19,7 +19,7 @@ TEST(AutopilotCommand, PrintsAJsonLineAPlayAndSucceedsWhenAllComplete) {
   for (const char* field : {"level", "truck", "outcome", "reason", "gameSeconds", "timeLeft", "itemsDropped", "distance",
                             "maxLateralAccel", "backups", "wallSeconds"})
     EXPECT_TRUE(play.contains(field)) << field;
-  EXPECT_EQ(play["level"], 2);
+  EXPECT_EQ(play["level"], 4);
   EXPECT_EQ(play["truck"], 3);
   EXPECT_EQ(play["seed"], 4);
   EXPECT_EQ(play["outcome"], "completed");

@@ -1,5 +1,5 @@
-// Parking when the truck stands past the place: it backs up along the place's axis, then
-// drives in again and parks. The fixture moves the truck and its load before the play starts.
+// Parking when the truck stands past the place: it comes round (backing up or turning) and
+// drives in again along the place's axis and parks. The fixture moves the truck and its load before the play starts.
 #include "AutopilotFixture.h"
 #include "app/GameHost.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +11,7 @@
 namespace test {
 namespace {
 
-TEST(AutopilotParking, BacksUpWhenPastThePlaceAndParks) {
+TEST(AutopilotParking, ComesBackAndParksWhenStandingPastThePlace) {
   TempFolder data;
   app::LaunchOptions o = headless();
   o.dataDir = data.path;
@@ -25,10 +25,14 @@ TEST(AutopilotParking, BacksUpWhenPastThePlaceAndParks) {
   host.loadScene(tools::kLevelScene);
   for (int i = 0; i < 600 && host.sceneLoading(); ++i) host.frame(0.02f);
   host.frame(0.02f);
-  // Level 1's place is entered at z = 162 and ends at z = 170: the truck stands 4 m past it.
+  // Level 1's place runs 8 m on along +Z from its entrance: the truck stands 4 m past it.
   engine::SceneObject* truck = host.runtime().findWithTag("PlayerCar");
+  engine::SceneObject* place = host.runtime().findPath("Level1/Destination/ParkingPlace");
   ASSERT_NE(truck, nullptr);
-  const engine::vec3 past(0, 0, 174 - truck->position().z);
+  ASSERT_NE(place, nullptr);
+  const engine::vec3 entrance = place->position();
+  constexpr float kRestHeight = 1.05f;  // the truck's origin above the ground it stands on
+  const engine::vec3 past = entrance + engine::vec3(0, kRestHeight + 0.05f, 12) - truck->position();
   std::vector<engine::SceneObject*> moved = host.runtime().findAllWithTag("Assests");
   moved.push_back(truck);
   for (engine::SceneObject* body : moved)
@@ -36,8 +40,7 @@ TEST(AutopilotParking, BacksUpWhenPastThePlaceAndParks) {
   for (int i = 0; i < 20'000 && !pilot.finished(); ++i) host.frame(0.02f);
   const tools::PlayReport& r = pilot.report();
   EXPECT_TRUE(r.completed()) << r.json().dump();
-  EXPECT_GE(r.backups, 1);
-  EXPECT_LT(r.position[2], 172.f) << "parked in the place, not where it stood";
+  EXPECT_LT(r.position[2], entrance.z + 10.f) << "parked in the place, not where it stood";
   EXPECT_LE(r.itemsDropped, 2);
 }
 

@@ -21,7 +21,7 @@ TEST(RecordedPlay, ReplaysToTheSameEnd) {
   const tools::PlayReport played = tools::playHeadless(headless(), {1, 0, 7, file});
   ASSERT_TRUE(played.completed()) << played.json().dump();
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_LT(std::filesystem::file_size(file), 64 * 1024) << "a small file";
+  EXPECT_LT(std::filesystem::file_size(file), 256 * 1024) << "a small file: a level's play of 80 s takes about 70 KiB";
 
   const PlayRecord record = PlayRecord::load(file);
   EXPECT_EQ(record.seed, 7u);

@@ -210,7 +210,8 @@ def level_objects(n, road_points):
     children = []
     if n == 2:  # a mine field mid-way on the straight, weaving: the safe line swaps sides
         children.append(ambience(road, 0.3 * road.length, name="DistantFiring"))
-        children.append(mine_field(road, 0.45 * road.length, 30, [-2.2, 2.4, -0.6, 3.0, -2.8, 1.2]))
+        # 13 m apart, a side in turn: a truck weaves through, a straight line meets one.
+        children.append(mine_field(road, 0.45 * road.length, 65, [-2.2, 2.4, -0.6, 3.0, -2.8, 1.2]))
     if n == 8:  # from camp to camp: a gate leaving the first, a launcher on the way
         children.append(gate(road, 30))
         children.append(launcher(road, 0.55 * road.length))
