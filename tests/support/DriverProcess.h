@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -75,11 +76,21 @@ class DriverProcess {
   FILE* out_ = nullptr;
 };
 
-// A fresh, empty folder for saved progress.
+// A fresh, empty folder for saved progress, removed with everything in it when the test
+// program ends (a fixture that removes it sooner is welcome to).
 inline std::string freshDataDir() {
+  struct Made {
+    std::vector<std::string> dirs;
+    ~Made() {
+      std::error_code ec;
+      for (const std::string& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+  };
+  static Made made;
   char tmpl[] = "/tmp/supplyrun-test-XXXXXX";
   const char* dir = mkdtemp(tmpl);
   if (!dir) throw std::runtime_error("mkdtemp failed");
+  made.dirs.push_back(dir);
   return dir;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../support/DriverProcess.h"
 #include "app/GameHost.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -26,8 +27,7 @@ inline app::LaunchOptions headlessOptions() {
   app::LaunchOptions o;
   o.headless = true;
   o.seed = 7;
-  char tmpl[] = "/tmp/supplyrun-vehicle-XXXXXX";
-  o.dataDir = mkdtemp(tmpl);
+  o.dataDir = test::freshDataDir();
   return o;
 }
 
