@@ -114,8 +114,7 @@ void GameHost::frame(float realDeltaSeconds) {
   if (waitForLoads_ && sceneLoading()) {
     using namespace std::chrono;
     const auto giveUp = steady_clock::now() + seconds(60);
-    // 0.9 means read and parsed: the swap comes at the end of this frame.
-    while (load_->progress() < 0.9f && !load_->isDone() && steady_clock::now() < giveUp)
+    while (load_->progress() < engine::SceneLoad::kParsed && !load_->isDone() && steady_clock::now() < giveUp)
       std::this_thread::sleep_for(milliseconds(1));
   }
   const int swaps = systems_->scenes.swapCount();

@@ -2,6 +2,7 @@
 // One Bullet object of ours in the world: a Rigidbody's compound body or a lone collider's.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,13 @@ class PhysicsWorld;
 
 struct PhysicsBody {
   enum class Role { Dynamic, Kinematic, Static, Moving };  // Moving: a lone collider moved by hand
+
+  // Never the same for two bodies, so a holder can tell a new body from the old at its address.
+  static std::uint64_t nextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
+  std::uint64_t serial = nextSerial();
 
   Role role = Role::Static;
   bool trigger = false;

@@ -37,6 +37,8 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
 
 btRigidBody* Rigidbody::bulletBody() const { return body_ ? body_->body.get() : nullptr; }
 
+std::uint64_t Rigidbody::bodySerial() const { return body_ ? body_->serial : 0; }
+
 void Rigidbody::setMass(float kilograms) {
   mass_ = std::max(kilograms, 1e-4f);  // Bullet takes mass 0 for static
   applyDynamics();

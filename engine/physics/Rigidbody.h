@@ -3,6 +3,7 @@
 // compound shape around the object's origin, which is also the centre of mass. After each step
 // the body writes its object's world position and rotation; moving the object by hand moves
 // (teleports) the body. Every accessor acts on the live body at once.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class Rigidbody : public Component {
   // The Bullet body from OnEnable to OnDisable (the raycast vehicle drives it), else null. The
   // same body for all that time; it enters the world at the next step or query.
   btRigidBody* bulletBody() const;
+  // Which live body that is: a new one gets a new number; 0 while there is none.
+  std::uint64_t bodySerial() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,8 @@ struct Frame {
 };
 Frame current, queued;
 std::map<std::string, float, std::less<>> padAxes;
+std::set<std::string, std::less<>> heldKeys;
+std::optional<float> pointer;
 
 constexpr std::array<std::string_view, 9> kNamedKeys{"up",    "down",   "left", "right", "enter",
                                                      "tab",   "backtab", "escape", "f11"};
@@ -62,7 +65,27 @@ void Input::setPadAxis(std::string_view name, float value) {
   padAxes[std::string(name)] = std::clamp(value, -1.f, 1.f);
 }
 
-void Input::releasePad() { padAxes.clear(); }
+void Input::releasePad() {
+  padAxes.clear();
+  std::erase_if(heldKeys, [](const std::string& k) { return k.starts_with("pad."); });
+}
+
+bool Input::keyHeld(std::string_view name) { return heldKeys.contains(name); }
+
+void Input::setKeyHeld(std::string_view name, bool held) {
+  if (held) heldKeys.emplace(name);
+  else if (const auto it = heldKeys.find(name); it != heldKeys.end()) heldKeys.erase(it);
+}
+
+void Input::releaseKeys() {
+  std::erase_if(heldKeys, [](const std::string& k) { return !k.starts_with("pad."); });
+}
+
+std::optional<float> Input::pointerAcross() { return pointer; }
+
+void Input::setPointerAcross(std::optional<float> across) {
+  pointer = across ? std::optional<float>(std::clamp(*across, 0.f, 1.f)) : std::nullopt;
+}
 
 bool Input::knownKey(std::string_view name) {
   if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');

@@ -15,13 +15,16 @@ class SceneLoad {
  public:
   explicit SceneLoad(int buildIndex) : buildIndex_(buildIndex) {}
 
+  // A load's progress once the scene is read and parsed: the swap comes at the end of that frame.
+  static constexpr float kParsed = 0.9f;
+
   int buildIndex() const { return buildIndex_; }
   float progress() const { return done_ && !failed_ ? 1.f : progress_.load(); }
   bool isDone() const { return done_; }  // swapped in, or failed
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
 
-  // While false, a parsed scene waits at 0.9 rather than swapping in (a loading panel that holds).
+  // While false, a parsed scene waits at kParsed rather than swapping in (a loading panel that holds).
   void setAllowActivation(bool allow) { allowActivation_ = allow; }
   bool allowActivation() const { return allowActivation_; }
 

@@ -57,7 +57,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(int buildIndex) {
                           load->parseError_ = e.what();
                         }
                         load->parsed_ = true;
-                        load->progress_ = 0.9f;  // only once parsed, so 0.9 means ready to swap
+                        load->progress_ = SceneLoad::kParsed;  // only once parsed: ready to swap
                       }),
                       load});
   return load;

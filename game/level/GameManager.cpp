@@ -166,12 +166,7 @@ void GameManager::UI_Sound(std::shared_ptr<engine::AudioClip> clip) {
 engine::Task GameManager::loadScene(int sceneIndex, ObjectRef panelToHide) {
   setActive(panelToHide, false);
   setActive(loadingPanel, true);
-  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(sceneIndex);
-  if (!load) co_return;
-  while (!load->isDone()) {
-    if (slider) slider->setValue(std::clamp(load->progress() / 0.9f, 0.f, 1.f));
-    co_await engine::nextFrame();
-  }
+  return loadWithBar(sceneIndex, slider);
 }
 
 void GameManager::RateUsPanel_Function(int button) {

@@ -1,6 +1,9 @@
 #include "game/level/SceneLoading.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/ui/Slider.h"
 
 namespace game {
 namespace {
@@ -18,6 +21,15 @@ std::shared_ptr<engine::SceneLoad> loadSceneAsync(int buildIndex) {
     return nullptr;
   }
   return installed()(buildIndex);
+}
+
+engine::Task loadWithBar(int buildIndex, engine::Handle<engine::Slider> bar) {
+  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(buildIndex);
+  if (!load) co_return;
+  while (!load->isDone()) {
+    if (engine::Slider* s = bar.get()) s->setValue(std::clamp(load->progress() / engine::SceneLoad::kParsed, 0.f, 1.f));
+    co_await engine::nextFrame();
+  }
 }
 
 }  // namespace game

@@ -246,12 +246,7 @@ void MainMenuScript::sound_Function() {
 
 engine::Task MainMenuScript::LoadScene() {
   setActive(loadingPanel, true);
-  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(kLevelScene);
-  if (!load) co_return;  // no loader: logged where it was asked for
-  while (!load->isDone()) {
-    if (engine::Slider* bar = slider.get()) bar->setValue(engine::clamp01(load->progress() / kBarFullAt));
-    co_await engine::nextFrame();
-  }
+  return loadWithBar(kLevelScene, slider);
 }
 
 engine::Task MainMenuScript::Message() {

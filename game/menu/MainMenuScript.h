@@ -72,7 +72,6 @@ class MainMenuScript : public engine::Component {
 
   static constexpr int kLevelButtons = 11;
   static constexpr int kLevelScene = 1;
-  static constexpr float kBarFullAt = 0.9f;
   static constexpr float kMessageSeconds = 3.f;
   static constexpr float kInfoCardSeconds = 3.f;
 

@@ -1,45 +1,36 @@
 #include "game/vehicle/DriveInput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Input.h"
 
 namespace game {
 namespace {
 
 DriveInput heldInput, screenInput;
 
+using engine::Input;
+
+// The arrows or WASD, and the space bar for the handbrake.
 DriveInput keyboard() {
   DriveInput in;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return in;  // headless: no keyboard
-  int count = 0;
-  const Uint8* keys = SDL_GetKeyboardState(&count);
-  const auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-  if (down(SDL_SCANCODE_UP, SDL_SCANCODE_W)) in.throttle = 1;
-  if (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)) in.brake = 1;
-  if (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) in.steer -= 1;
-  if (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) in.steer += 1;
-  in.handbrake = keys[SDL_SCANCODE_SPACE] != 0;
+  if (Input::keyHeld("up") || Input::keyHeld("w")) in.throttle = 1;
+  if (Input::keyHeld("down") || Input::keyHeld("s")) in.brake = 1;
+  if (Input::keyHeld("left") || Input::keyHeld("a")) in.steer -= 1;
+  if (Input::keyHeld("right") || Input::keyHeld("d")) in.steer += 1;
+  in.handbrake = Input::keyHeld("space");
   return in;
 }
 
+// The triggers are the pedals, the left stick steers and A is the handbrake.
 DriveInput gamepad() {
   DriveInput in;
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return in;
-  static SDL_GameController* pad = nullptr;
-  if (pad && !SDL_GameControllerGetAttached(pad)) {
-    SDL_GameControllerClose(pad);
-    pad = nullptr;
-  }
-  for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i)
-    if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
-  if (!pad) return in;
-  const auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad, a) / 32767.f; };
-  const float stick = axis(SDL_CONTROLLER_AXIS_LEFTX);
+  const float stick = Input::padAxis("leftx");
   in.steer = std::abs(stick) > 0.12f ? stick : 0.f;  // a dead zone: sticks rest a little off centre
-  in.throttle = std::max(0.f, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-  in.brake = std::max(0.f, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-  in.handbrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
+  in.throttle = std::max(0.f, Input::padAxis("righttrigger"));
+  in.brake = std::max(0.f, Input::padAxis("lefttrigger"));
+  in.handbrake = Input::keyHeld("pad.a");
   return in;
 }
 

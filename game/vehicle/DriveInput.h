@@ -1,6 +1,7 @@
 #pragma once
 // The player's driving inputs and where they come from: the automation driver's held inputs,
-// the on-screen controls, the keyboard and an SDL game controller. All of them drive at once.
+// the on-screen controls, and the keyboard and game controllers through the engine's input. All of
+// them drive at once.
 namespace game {
 
 struct DriveInput {

@@ -1,13 +1,13 @@
 #include "game/vehicle/DrivingControls.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/foundations/VehicleControl.h"
 #include "game/vehicle/DriveInput.h"
@@ -29,14 +29,9 @@ void show(const engine::Handle<engine::SceneObject>& widget, bool on) {
 
 // On the desktop the pointer across the window is the tilt: left edge full left, right edge full right.
 bool pointerTilt(float& tilt) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-  SDL_Window* window = SDL_GetMouseFocus();
-  if (!window) return false;
-  int x = 0, w = 0, h = 0;
-  SDL_GetMouseState(&x, nullptr);
-  SDL_GetWindowSize(window, &w, &h);
-  if (w <= 0) return false;
-  tilt = std::clamp(2.f * float(x) / float(w) - 1.f, -1.f, 1.f);
+  const std::optional<float> across = engine::Input::pointerAcross();
+  if (!across) return false;
+  tilt = std::clamp(2.f * *across - 1.f, -1.f, 1.f);
   return true;
 }
 

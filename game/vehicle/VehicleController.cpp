@@ -5,8 +5,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -77,74 +75,44 @@ float VehicleController::speedKmh() const {
 }
 
 int VehicleController::wheelsOnGround() const {
-  if (!vehicle_) return 0;
   int n = 0;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+  for (int i = 0; i < vehicle_.wheelCount(); ++i) n += vehicle_.wheel(i).touching ? 1 : 0;
   return n;
 }
 
-bool VehicleController::wheelTouches(int wheel) const {
-  return vehicle_ && wheel >= 0 && wheel < vehicle_->getNumWheels() && vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
-}
+bool VehicleController::wheelTouches(int wheel) const { return vehicle_.wheel(wheel).touching; }
 
 float VehicleController::wheelSlip(int wheel) const {
-  if (!wheelTouches(wheel)) return 0;
-  return std::clamp(1 - float(vehicle_->getWheelInfo(wheel).m_skidInfo), 0.f, 1.f);
+  const engine::WheelState w = vehicle_.wheel(wheel);
+  return w.touching ? std::clamp(1 - w.skid, 0.f, 1.f) : 0.f;
 }
 
 float VehicleController::skid() const {
-  if (!vehicle_) return 0;
   float worst = 1;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    const btWheelInfo& w = vehicle_->getWheelInfo(i);
-    if (w.m_raycastInfo.m_isInContact) worst = std::min(worst, float(w.m_skidInfo));
-  }
+  for (int i = 0; i < vehicle_.wheelCount(); ++i)
+    if (const engine::WheelState w = vehicle_.wheel(i); w.touching) worst = std::min(worst, w.skid);
   return std::clamp(1 - worst, 0.f, 1.f);
 }
 
-void VehicleController::build(btRigidBody& chassis) {
-  removeVehicle();
-  world_ = &engine::PhysicsWorld::current().bulletWorld();
-  raycaster_ = std::make_unique<WheelRaycaster>(*world_, chassis);
-  btRaycastVehicle::btVehicleTuning tuning;
-  tuning.m_suspensionStiffness = suspensionStiffness;
-  tuning.m_suspensionCompression = suspensionCompression;
-  tuning.m_suspensionDamping = suspensionRelaxation;
-  tuning.m_maxSuspensionTravelCm = suspensionTravel * 100;
-  tuning.m_frictionSlip = grip;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
-  vehicle_->setCoordinateSystem(0, 1, 2);  // +X right, +Y up, +Z forward
-  chassis.setActivationState(DISABLE_DEACTIVATION);  // the wheels act on it every step
-  const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+void VehicleController::build(engine::Rigidbody& body) {
+  const engine::VehicleTuning tuning{suspensionStiffness, suspensionCompression, suspensionRelaxation, suspensionTravel, grip};
+  std::array<engine::WheelMount, 4> wheels;
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2;
-    const btVector3 at(i % 2 == 0 ? -halfTrack : halfTrack, axleHeight, front ? frontAxle : rearAxle);
-    btWheelInfo& w = vehicle_->addWheel(at, down, axle, suspensionRest, wheelRadius, tuning, front);
-    w.m_rollInfluence = rollInfluence;
+    wheels[std::size_t(i)] = {{i % 2 == 0 ? -halfTrack : halfTrack, axleHeight, front ? frontAxle : rearAxle},
+                              front, suspensionRest, wheelRadius, rollInfluence};
   }
-  world_->addAction(vehicle_.get());
-  chassis_ = &chassis;
-  lastForwardSpeed_ = speedKmh() / 3.6f;
-}
-
-void VehicleController::removeVehicle() {
-  // The world goes before its bodies' components only when the whole host shuts down.
-  if (vehicle_ && world_ && engine::PhysicsWorld::exists() && &engine::PhysicsWorld::current().bulletWorld() == world_)
-    world_->removeAction(vehicle_.get());
-  vehicle_.reset();
-  raycaster_.reset();
-  chassis_ = nullptr;
-  world_ = nullptr;
+  if (vehicle_.attach(body, tuning, wheels)) lastForwardSpeed_ = speedKmh() / 3.6f;
 }
 
 void VehicleController::FixedUpdate() {
   engine::Rigidbody* rb = body_.get();
-  btRigidBody* chassis = rb ? rb->bulletBody() : nullptr;
-  if (!chassis || !engine::PhysicsWorld::exists()) {
-    removeVehicle();
+  if (!rb || !rb->bodySerial()) {
+    vehicle_.detach();
     return;
   }
-  if (chassis != chassis_ || world_ != &engine::PhysicsWorld::current().bulletWorld()) build(*chassis);
+  if (!vehicle_.attachedTo(*rb)) build(*rb);
+  if (!vehicle_.ready()) return;
   DriveInput in = PlayerInput::read();
   if (!motorOn) in.throttle = 0;
   drive(in, engine::Time::fixedDeltaTime);
@@ -153,8 +121,8 @@ void VehicleController::FixedUpdate() {
 void VehicleController::drive(const DriveInput& in, float dt) {
   engine::Rigidbody& rb = *body_;
   const float mass = rb.mass();
-  const btVector3 forward = chassis_->getWorldTransform().getBasis().getColumn(2);
-  float v = float(chassis_->getLinearVelocity().dot(forward));
+  const engine::vec3 forward = vehicle_.forward();
+  float v = glm::dot(rb.velocity(), forward);
   if (!std::isfinite(v)) v = 0;  // a body flung out of the world must not break the gearbox
   // A start from rest can get a far too large forward push from the wheels' friction impulse
   // (a known fault of Bullet's raycast vehicle): no step may add more than the engine and a
@@ -162,7 +130,7 @@ void VehicleController::drive(const DriveInput& in, float dt) {
   const float maxGain = (acceleration * 1.5f + kGravity * 0.5f) * dt;
   if (std::abs(v) - std::abs(lastForwardSpeed_) > maxGain && std::abs(v) > 0.5f) {
     const float allowed = std::copysign(std::abs(lastForwardSpeed_) + maxGain, v);
-    chassis_->setLinearVelocity(chassis_->getLinearVelocity() + forward * (allowed - v));
+    rb.setVelocity(rb.velocity() + forward * (allowed - v));
     v = allowed;
   }
 
@@ -192,22 +160,21 @@ void VehicleController::drive(const DriveInput& in, float dt) {
 
   for (int i = 0; i < 4; ++i) {
     const bool rear = i >= 2;
-    btWheelInfo& w = vehicle_->getWheelInfo(i);
-    w.m_maxSuspensionForce = mass * kGravity * 2;  // each wheel can carry half the truck over a bump
-    vehicle_->applyEngineForce(in.handbrake ? 0.f : engineForce / 4, i);
-    vehicle_->setBrake(brake + (rear ? handbrake : 0.f), i);
-    if (!rear) vehicle_->setSteeringValue(glm::radians(steerAngle_), i);
+    vehicle_.setMaxSuspensionForce(i, mass * kGravity * 2);  // each wheel can carry half the truck over a bump
+    vehicle_.setEngineForce(i, in.handbrake ? 0.f : engineForce / 4);
+    vehicle_.setBrake(i, brake + (rear ? handbrake : 0.f));
+    if (!rear) vehicle_.setSteering(i, glm::radians(steerAngle_));
   }
 
   // Rolling resistance and air drag, which the raycast vehicle leaves out.
   if (std::abs(v) > 0.05f && wheelsOnGround() > 0) {
     const float resist = mass * kGravity * 0.012f + 0.5f * 1.2f * 4.f * v * v;
-    chassis_->applyCentralForce(forward * (v > 0 ? -resist : resist));
+    rb.AddForce(forward * (v > 0 ? -resist : resist));
   }
 
   float knock = 0;
   for (int i = 0; i < 4; ++i) {
-    const float length = float(vehicle_->getWheelInfo(i).m_raycastInfo.m_suspensionLength);
+    const float length = vehicle_.wheel(i).suspensionLength;
     knock = std::max(knock, std::abs(length - lastSuspension_[std::size_t(i)]) / dt);
     lastSuspension_[std::size_t(i)] = length;
   }
@@ -222,25 +189,23 @@ void VehicleController::drive(const DriveInput& in, float dt) {
 // so a braked truck creeps down a slope at about g·sinθ·dt (and shakes at rest). Held, the
 // brakes take the slope's pull up front, as static friction would.
 void VehicleController::holdOnSlope(float mass) {
-  btVector3 normal(0, 0, 0);
+  engine::vec3 normal(0.f);
   int touching = 0;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    const btWheelInfo::RaycastInfo& r = vehicle_->getWheelInfo(i).m_raycastInfo;
-    if (r.m_isInContact) normal += r.m_contactNormalWS, ++touching;
-  }
-  if (touching < 3 || normal.length2() < 1e-6f) return;
-  normal.normalize();
-  const btVector3 g = chassis_->getGravity();
-  const btVector3 alongGround = g - normal * g.dot(normal);
-  chassis_->applyCentralForce(-alongGround * mass);
+  for (int i = 0; i < vehicle_.wheelCount(); ++i)
+    if (const engine::WheelState w = vehicle_.wheel(i); w.touching) normal += w.contactNormal, ++touching;
+  if (touching < 3 || glm::dot(normal, normal) < 1e-6f) return;
+  normal = glm::normalize(normal);
+  const engine::vec3 g = vehicle_.gravity();
+  const engine::vec3 alongGround = g - normal * glm::dot(g, normal);
+  body_->AddForce(-alongGround * mass);
 }
 
 void VehicleController::holdStill() {
-  if (!vehicle_ || !body_) return;
+  if (!vehicle_.ready() || !body_) return;
   const float perWheel = body_->mass() * engine::Time::fixedDeltaTime / 4;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    vehicle_->applyEngineForce(0, i);
-    vehicle_->setBrake(kHoldDeceleration * perWheel, i);
+  for (int i = 0; i < vehicle_.wheelCount(); ++i) {
+    vehicle_.setEngineForce(i, 0);
+    vehicle_.setBrake(i, kHoldDeceleration * perWheel);
   }
   revs_ = load_ = 0;
 }
@@ -248,18 +213,18 @@ void VehicleController::holdStill() {
 void VehicleController::Update() { placeWheelModels(); }
 
 void VehicleController::placeWheelModels() {
-  if (!vehicle_) return;
+  if (!vehicle_.ready()) return;
   for (int i = 0; i < 4; ++i) {
     engine::SceneObject* model = wheelModels_[std::size_t(i)].get();
     if (!model) continue;
-    const btTransform& t = vehicle_->getWheelInfo(i).m_worldTransform;
-    // The axle Bullet spins about is the model's X: the wheel meshes are cylinders turned onto it.
-    model->setPositionAndRotation(engine::toGlm(t.getOrigin()), engine::toGlm(t.getRotation()) * engine::eulerToQuat({0, 0, 90}));
+    const engine::Pose pose = vehicle_.wheel(i).pose;
+    // The axle the wheel spins about is the model's X: the wheel meshes are cylinders turned onto it.
+    model->setPositionAndRotation(pose.position, pose.rotation * engine::eulerToQuat({0, 0, 90}));
   }
 }
 
 void VehicleController::OnDisable() { holdStill(); }
 
-void VehicleController::OnDestroy() { removeVehicle(); }
+void VehicleController::OnDestroy() { vehicle_.detach(); }
 
 }  // namespace game

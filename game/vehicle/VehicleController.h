@@ -1,16 +1,13 @@
 #pragma once
-// The truck: Bullet's raycast vehicle on the Rigidbody of the object it sits on (the root tagged
+// The truck: a raycast vehicle on the Rigidbody of the object it sits on (the root tagged
 // "PlayerCar"), with engine, gearbox, brakes, handbrake and speed-sensitive steering. It reads
 // the player's inputs each physics step; disabled, it takes no more input and the brakes hold.
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <array>
-#include <memory>
 
 #include "engine/core/Reflection.h"
+#include "engine/physics/RaycastVehicle.h"
 #include "game/foundations/VehicleControl.h"
 #include "game/vehicle/DriveInput.h"
-#include "game/vehicle/WheelRaycaster.h"
 
 namespace engine {
 class Rigidbody;
@@ -58,8 +55,7 @@ class VehicleController : public VehicleControl {
   bool wheelTouches(int wheel) const override;
   float wheelSlip(int wheel) const override;
   float suspensionKnock() const { return knock_; }
-  bool ready() const { return vehicle_ != nullptr; }
-  const btRaycastVehicle* vehicle() const { return vehicle_.get(); }
+  bool ready() const { return vehicle_.ready(); }
 
   void Awake() override;
   void FixedUpdate() override;
@@ -72,18 +68,14 @@ class VehicleController : public VehicleControl {
   static void reflect(engine::TypeBuilder<VehicleController>& t);
 
  private:
-  void build(btRigidBody& chassis);
-  void removeVehicle();
+  void build(engine::Rigidbody& body);
   void drive(const DriveInput& in, float dt);
   void holdStill();
   void holdOnSlope(float mass);
   void placeWheelModels();
 
   engine::Handle<engine::Rigidbody> body_;
-  btRigidBody* chassis_ = nullptr;  // the body the vehicle was built on, to notice a new one
-  btDynamicsWorld* world_ = nullptr;
-  std::unique_ptr<WheelRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
+  engine::RaycastVehicle vehicle_;
   std::array<engine::Handle<engine::SceneObject>, 4> wheelModels_;
   int gear_ = 1;
   float steerAngle_ = 0;  // degrees

@@ -32,7 +32,6 @@ class Controller : public MenuDriver {
   void TearDown() override {
     if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
     pump();
-    game::PlayerInput::read();  // lets go of the controller it opened
     devices_.reset();
     manners_.reset();
     SDL_DestroyWindow(window_);

@@ -31,5 +31,33 @@ TEST(Input, AxesHoldForTheNextFrameOnly) {
   EXPECT_EQ(Input::axis("Mouse ScrollWheel"), 0.f);
 }
 
+TEST(Input, HeldKeysStayUntilReleasedAndEachReleaseLetsGoOfItsOwn) {
+  Input::setKeyHeld("w", true);
+  Input::setKeyHeld("pad.a", true);
+  Input::beginFrame();
+  EXPECT_TRUE(Input::keyHeld("w")) << "held across frames";
+  EXPECT_TRUE(Input::keyHeld("pad.a"));
+  EXPECT_FALSE(Input::keyHeld("s"));
+  Input::releasePad();  // the controller went away
+  EXPECT_TRUE(Input::keyHeld("w"));
+  EXPECT_FALSE(Input::keyHeld("pad.a"));
+  Input::setKeyHeld("pad.a", true);
+  Input::releaseKeys();  // the window lost the keyboard
+  EXPECT_FALSE(Input::keyHeld("w"));
+  EXPECT_TRUE(Input::keyHeld("pad.a"));
+  Input::setKeyHeld("pad.a", false);
+  EXPECT_FALSE(Input::keyHeld("pad.a"));
+}
+
+TEST(Input, ThePointerAcrossTheWindowIsClampedAndEmptyOutside) {
+  EXPECT_FALSE(Input::pointerAcross().has_value());
+  Input::setPointerAcross(0.25f);
+  EXPECT_EQ(Input::pointerAcross(), 0.25f);
+  Input::setPointerAcross(1.5f);
+  EXPECT_EQ(Input::pointerAcross(), 1.f);
+  Input::setPointerAcross(std::nullopt);
+  EXPECT_FALSE(Input::pointerAcross().has_value());
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,25 @@
 #include "engine/platform/Rumble.h"
 
 namespace engine {
+namespace {
+
+// A key's name while it is held, by its place on the keyboard (WASD on any layout): letters,
+// digits, the arrows and the space bar; empty for the rest.
+std::string heldKeyName(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return std::string(1, char('a' + (code - SDL_SCANCODE_A)));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return std::string(1, char('1' + (code - SDL_SCANCODE_1)));
+  switch (code) {
+    case SDL_SCANCODE_0: return "0";
+    case SDL_SCANCODE_UP: return "up";
+    case SDL_SCANCODE_DOWN: return "down";
+    case SDL_SCANCODE_LEFT: return "left";
+    case SDL_SCANCODE_RIGHT: return "right";
+    case SDL_SCANCODE_SPACE: return "space";
+    default: return {};
+  }
+}
+
+}  // namespace
 
 DeviceInput::~DeviceInput() {
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
@@ -64,8 +83,10 @@ bool DeviceInput::handle(const SDL_Event& e) {
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
         Input::queueBackKey();
       if (const std::string name = keyName(e.key); !name.empty()) Input::queueKey(name);
+      if (const std::string held = heldKeyName(e.key.keysym.scancode); !held.empty()) Input::setKeyHeld(held, true);
       return true;
     case SDL_KEYUP:
+      if (const std::string held = heldKeyName(e.key.keysym.scancode); !held.empty()) Input::setKeyHeld(held, false);
       return true;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -89,9 +110,18 @@ bool DeviceInput::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
         Input::queueBackKey();
-      if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
+      if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button))) {
         Input::queueKey(std::string("pad.") + name);
+        Input::setKeyHeld(std::string("pad.") + name, true);
+      }
       return true;
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
+        Input::setKeyHeld(std::string("pad.") + name, false);
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::releaseKeys();  // their key-ups go elsewhere
+      return false;
     case SDL_CONTROLLERAXISMOTION:
       if (const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.caxis.axis)))
         Input::setPadAxis(name, float(e.caxis.value) / 32767.f);

@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard and SDL game controllers as far as the runtime needs them: Escape, the AC Back
 // key and a controller's B and back buttons are the back key; keys and buttons go to the input
-// by name for the menus' focus and the buttons' shortcuts. Controllers are opened as they are
-// plugged in, so their buttons send events; the truck reads keys and sticks itself.
+// by name for the menus' focus and the buttons' shortcuts, and are held by name until they go up
+// (the truck's driving keys). Controllers are opened here, as they are plugged in, and nowhere else.
 #include <SDL.h>
 #include <filesystem>
 #include <map>

@@ -170,6 +170,14 @@ void PointerInput::turnWheel(Wheel& wheel, vec2 point) {
 void PointerInput::flushAxes() {
   Input::setAxes(axisX_, axisY_, scroll_);
   axisX_ = axisY_ = scroll_ = 0.f;
+  // Where the mouse stands across the window, for steering by tilt on the desktop.
+  int x = 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetMouseFocus() && window_.x > 0) {
+    SDL_GetMouseState(&x, nullptr);
+    Input::setPointerAcross(float(x) / window_.x);
+  } else {
+    Input::setPointerAcross(std::nullopt);
+  }
 }
 
 }  // namespace engine

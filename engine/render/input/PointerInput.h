@@ -37,7 +37,7 @@ class PointerInput {
 
   // One SDL event; true when it was the pointer's (mouse button, motion, wheel, finger).
   bool handle(const SDL_Event& event);
-  // This frame's axes into engine::Input; they start again from zero.
+  // This frame's axes into engine::Input (they start again from zero), and where the mouse is.
   void flushAxes();
 
   // A contact in reference pixels, in the same terms as the events above.
