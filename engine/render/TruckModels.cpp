@@ -341,14 +341,15 @@ std::shared_ptr<Mesh> carrierBody() {
   b.span({-1.1f, -0.38f, 0.88f}, {1.1f, 0.05f, 1.05f}, p.body);
   b.span({-0.72f, -0.3f, 1.05f}, {0.72f, 0.05f, 2.2f}, p.trim);
   b.pair({-1.14f, -0.02f, 1.05f}, {-1.1f, 0.1f, 2.2f}, kBlack);  // arch flares
-  b.span({-1.06f, 0.62f, 0.95f}, {1.06f, 1.3f, 2.56f}, kGlass);
-  b.pair({-1.1f, 0.62f, 0.88f}, {-1.04f, 1.3f, 1.45f}, p.body);  // the cab's back corners, no window
-  b.span({-1.1f, 0.62f, 0.88f}, {1.1f, 1.3f, 0.96f}, p.body);
-  for (const float x : {-1.07f, 1.07f}) b.span({x - 0.04f, 0.62f, 2.5f}, {x + 0.04f, 1.3f, 2.62f}, p.body);
-  b.span({-0.03f, 0.62f, 2.52f}, {0.03f, 1.3f, 2.6f}, p.body);
-  b.span({-1.12f, 1.3f, 0.86f}, {1.12f, 1.44f, 2.64f}, p.body);
-  b.box({0, 1.37f, 2.72f}, {2.1f, 0.05f, 0.22f}, p.trim, {12.f, 0, 0});  // sun visor
-  b.span({-0.4f, 1.44f, 1.4f}, {0.4f, 1.5f, 2.0f}, p.trim);  // roof hatch
+  // Its roof stays under the hood camera (1.45 m up, over the windscreen).
+  b.span({-1.06f, 0.62f, 0.95f}, {1.06f, 1.24f, 2.56f}, kGlass);
+  b.pair({-1.1f, 0.62f, 0.88f}, {-1.04f, 1.24f, 1.45f}, p.body);  // the cab's back corners, no window
+  b.span({-1.1f, 0.62f, 0.88f}, {1.1f, 1.24f, 0.96f}, p.body);
+  for (const float x : {-1.07f, 1.07f}) b.span({x - 0.04f, 0.62f, 2.5f}, {x + 0.04f, 1.24f, 2.62f}, p.body);
+  b.span({-0.03f, 0.62f, 2.52f}, {0.03f, 1.24f, 2.6f}, p.body);
+  b.span({-1.12f, 1.24f, 0.86f}, {1.12f, 1.36f, 2.64f}, p.body);
+  b.box({0, 1.3f, 2.72f}, {2.1f, 0.05f, 0.22f}, p.trim, {12.f, 0, 0});  // sun visor
+  b.span({-0.4f, 1.36f, 1.3f}, {0.4f, 1.42f, 1.9f}, p.trim);  // roof hatch
   // The front: a slatted grille under the windscreen, lamps in the apron, a deep bumper.
   b.span({-0.75f, 0.14f, 2.62f}, {0.75f, 0.52f, 2.64f}, kBlack);
   for (const float y : {0.2f, 0.33f, 0.46f}) b.span({-0.75f, y - 0.025f, 2.64f}, {0.75f, y + 0.025f, 2.66f}, p.body);
