@@ -178,6 +178,7 @@ std::shared_ptr<Mesh> twinWheel(vec4 rim) {
 void chassis(Builder& b, const Paint& p, const Lamps& lamps, float railFront) {
   b.pair({-0.58f, -0.45f, kBedBack}, {-0.44f, -0.2f, railFront}, p.trim);
   b.span({-1.1f, -0.52f, -2.52f}, {1.1f, -0.36f, -2.38f}, p.trim);
+  b.span({-0.22f, -0.5f, -2.535f}, {0.22f, -0.38f, -2.52f}, kWhite);  // the number plate
   for (const Lamp& l : {lamps.tail, mirrored(lamps.tail)}) b.lampGlass(l, kTailLens, kBlack);
   for (const Lamp& l : {lamps.rearIndicator, mirrored(lamps.rearIndicator)}) b.lampGlass(l, kAmberLens, kBlack);
   b.pair({-1.15f, -0.95f, -2.14f}, {-0.75f, -0.2f, -2.1f}, kBlack);
@@ -204,6 +205,7 @@ void bedBoards(Builder& b, const Paint& p, float sideHeight, float headHeight) {
   b.span({-1.05f, kBedTop, kBedBack}, {1.05f, sideHeight, kBedBack + 0.1f}, p.body);
   b.span({-1.05f, kBedTop, kBedFront - 0.05f}, {1.05f, headHeight, kBedFront + 0.05f}, p.body);
   b.span({-kBedHalfWidth, kBedTop - 0.34f, kBedBack}, {kBedHalfWidth, kBedTop - 0.2f, kBedBack + 0.12f}, p.trim);
+  b.pair({-0.55f, kBedTop - 0.18f, kBedBack - 0.015f}, {-0.47f, sideHeight, kBedBack}, p.trim);  // the tail board's ribs
 }
 
 // Tilt bows over the bed, each a hoop of posts, shoulders and a top bar, with a ridge pole.
@@ -467,12 +469,6 @@ const std::vector<std::string>& truckModelNames() {
     return all;
   }();
   return names;
-}
-
-std::vector<std::string> truckModelParts(const std::string& kind) {
-  std::vector<std::string> parts;
-  for (const char* part : kParts) parts.push_back("models/" + kind + part);
-  return parts;
 }
 
 void registerTruckModels() {

@@ -18,7 +18,5 @@ namespace engine {
 
 void registerTruckModels();
 const std::vector<std::string>& truckModelNames();
-// The meshes one whole truck of kind K is drawn with, lamps lit.
-std::vector<std::string> truckModelParts(const std::string& kind);
 
 }  // namespace engine
