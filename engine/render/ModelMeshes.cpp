@@ -8,6 +8,7 @@
 #include "engine/render/HazardMeshes.h"
 #include "engine/render/RouteModels.h"
 #include "engine/render/AnimalModels.h"
+#include "engine/render/TruckModels.h"
 
 namespace engine {
 namespace {
@@ -248,6 +249,7 @@ void registerModelMeshes() {
   Assets::put<Mesh>("models/flag", flag());
   registerRouteModels();
   registerAnimalModels();
+  registerTruckModels();
 }
 
 }  // namespace engine

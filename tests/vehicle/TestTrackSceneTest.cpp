@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "app/GameHost.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneValidation.h"
 #include "game/vehicle/VehicleController.h"
@@ -17,6 +18,7 @@
 TEST(TestTrackScene, StatesNoProblemToTheValidator) {
   engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();  // as `supplyrun validate` does: the trucks are drawn with our models
   app::GameHost::registerTypes();
   engine::PhysicsWorld physics;
   const engine::Problems problems = engine::validateScene(2, [&](engine::Runtime& rt) { rt.addSystem(physics); });

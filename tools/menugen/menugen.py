@@ -19,8 +19,9 @@ RENDER = "--flat" not in sys.argv[1:]  # the host registers the drawing types he
 MANAGER = "Menu Manager"
 CAMERA = "Main Camera"
 # Truck keys are these names: renaming one loses its purchase.
-TRUCKS = [("Army Truck", 0, (0.35, 0.42, 0.25)), ("Desert Hauler", 500, (0.76, 0.64, 0.42)),
-          ("Mountain Carrier", 1500, (0.30, 0.36, 0.45)), ("Heavy Transporter", 3000, (0.25, 0.25, 0.22))]
+# Each is drawn with the models of its kind (engine/render/TruckModels.h), as in the levels.
+TRUCKS = [("Army Truck", 0, "army_truck"), ("Desert Hauler", 500, "desert_hauler"),
+          ("Mountain Carrier", 1500, "mountain_carrier"), ("Heavy Transporter", 3000, "heavy_transporter")]
 LEVELS = 12  # level 1 stands outside the list; the list holds levels 2 to 12
 
 
@@ -192,16 +193,18 @@ def camp():
     ]
 
 
-def truck(name, colour, index):
-    parts = [obj("Body", [c for c in [mesh("box", colour)] if c], position=[0, 1.1, 0], scale=[2.2, 1.4, 6]),
-             obj("Cab", [c for c in [mesh("box", colour)] if c], position=[0, 1.9, 2.2], scale=[2.2, 1.2, 1.5])]
-    for side, x in (("Left", -1.15), ("Right", 1.15)):
-        for end, z in (("Front", 2.0), ("Rear", -2.0)):
-            # The tyre spins about its own sideways axis, the axle; the cylinder inside lies along it.
-            model = obj("Model", [c for c in [mesh("cylinder", (0.1, 0.1, 0.1))] if c], rotation=[0, 0, 90], scale=[1, 0.4, 1])
-            parts.append(obj(f"Tyre {end} {side}", [{"type": "TyreRotation"}], [model], position=[x, 0.5, z]))
+def truck(name, kind, index):
+    """A truck as its level template draws it: wheels 0.55 m under its origin, on a 0.5 m radius."""
+    def model(part):
+        return [{"type": "MeshRenderer", "mesh": f"models/{kind}_{part}"}] if RENDER else []
+    parts = [obj("Cab", model("body")), obj("Bed", model("bed"))]
+    for side, x in (("Left", -0.95), ("Right", 0.95)):
+        for end, z in (("Front", 1.6), ("Rear", -1.5)):
+            # The tyre spins about its own sideways axis, the axle; the wheel inside lies along it.
+            tyre = obj("Model", model(f"{end.lower()}_wheel"), rotation=[0, 0, 90])
+            parts.append(obj(f"Tyre {end} {side}", [{"type": "TyreRotation"}], [tyre], position=[x, -0.55, z]))
     # On the yard, so the garage's camera, level with the stand, sees the truck at a grown-up's eye.
-    return obj(name, [], parts, position=[0, -YARD, 0], active=False)
+    return obj(name, [], parts, position=[0, 1.05 - YARD, 0], active=False)
 
 
 def build():
@@ -312,7 +315,7 @@ def build():
 
     # The garage's table gives each truck a camera distance of 4 to 6 and the orbit keeps at least 5:
     # on a half-size stand that frames the whole truck. It sits so the trucks still stand on the yard.
-    stand = obj("TruckStand", [], [truck(name, colour, i) for i, (name, _, colour) in enumerate(TRUCKS)],
+    stand = obj("TruckStand", [], [truck(name, kind, i) for i, (name, _, kind) in enumerate(TRUCKS)],
                 position=[0, -YARD * (1 - STAND_SCALE), 0], scale=[STAND_SCALE] * 3)
     floor = obj("Floor", [c for c in [mesh("plane", (0.45, 0.44, 0.41))] if c], position=[0, 0.02 - YARD, 0],
                 scale=[16, 1, 16])  # a concrete pad in the camp's yard
