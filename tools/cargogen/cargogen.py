@@ -18,7 +18,7 @@ sys.path.insert(0, str(HERE.parent / "levelgen"))
 BED_TOP = 0.05  # the bed floor's top, above the truck's origin
 GAP = 0.02      # each item starts this far above what it rests on and settles
 FRICTION = 0.7
-COLUMNS = (-0.5, 0.5)  # box columns across the bed
+FRICTIONS = {"cargo_wood": 1.0}  # rough-sawn logs grip one another
 HEADBOARD = 0.75       # the headboard's face, ahead of the truck's origin
 
 
@@ -27,28 +27,34 @@ def rows(depth, count):
     return [round(HEADBOARD - GAP - depth / 2 - k * (depth + 2 * GAP), 3) for k in range(count)]
 
 
-def boxes(depth, count):
-    return [(x, z) for z in rows(depth, count) for x in COLUMNS]
+def boxes(width, depth, count):
+    """Two columns side by side, packed back from the headboard."""
+    return [(x, z) for z in rows(depth, count) for x in (-width / 2 - GAP, width / 2 + GAP)]
+
+
+def ridge(depth, count):
+    """One column down the middle, each item bridging the two columns beneath."""
+    return [(0.0, z) for z in rows(depth, count)]
 
 
 # name, item, mesh, material, size (x, y, z), mass, bottom layer (x, z), top layer (x, z)
 LOADS = [
-    ("sandbags", "Sandbag", "box", "cargo_sandbag", (0.8, 0.3, 0.5), 25, boxes(0.5, 3), boxes(0.5, 2)),
-    ("barrels", "Barrel", "cylinder", "cargo_barrel", (0.7, 0.9, 0.7), 60, boxes(0.7, 3), []),
-    ("mines", "VehicleMine", "box", "cargo_mine", (0.5, 0.15, 0.5), 12, boxes(0.5, 3), boxes(0.5, 2)),
+    ("sandbags", "Sandbag", "box", "cargo_sandbag", (0.8, 0.3, 0.5), 25, boxes(0.8, 0.5, 3), ridge(0.5, 2)),
+    ("barrels", "Barrel", "cylinder", "cargo_barrel", (0.7, 0.9, 0.7), 60, boxes(0.7, 0.7, 3), []),
+    ("mines", "VehicleMine", "box", "cargo_mine", (0.5, 0.15, 0.5), 12, boxes(0.5, 0.5, 3), ridge(0.5, 2)),
     ("wood", "WoodLog", "box", "cargo_wood", (0.35, 0.35, 2.6), 35,
      [(x, -0.8) for x in (-0.6, -0.2, 0.2, 0.6)], [(x, -0.8) for x in (-0.4, 0.0, 0.4)]),
     ("missiles", "Missile", "box", "cargo_missile", (0.4, 0.4, 2.6), 80,
      [(x, -0.8) for x in (-0.55, 0.0, 0.55)], [(x, -0.8) for x in (-0.275, 0.275)]),
-    ("medical", "MedicalBox", "box", "cargo_medical", (0.6, 0.4, 0.5), 10, boxes(0.5, 3), boxes(0.5, 2)),
-    ("ammunition", "AmmoBox", "box", "cargo_ammo", (0.7, 0.35, 0.45), 25, boxes(0.45, 3), boxes(0.45, 2)),
+    ("medical", "MedicalBox", "box", "cargo_medical", (0.6, 0.4, 0.5), 10, boxes(0.6, 0.5, 3), ridge(0.5, 2)),
+    ("ammunition", "AmmoBox", "box", "cargo_ammo", (0.7, 0.35, 0.45), 25, boxes(0.7, 0.45, 3), ridge(0.45, 2)),
 ]
 
 
 def item(name, mesh, material, size, mass, x, y, z):
     collider = ({"type": "CylinderCollider", "radius": 0.5, "height": 1} if mesh == "cylinder"
                 else {"type": "BoxCollider", "size": [1, 1, 1]})
-    collider["material"] = {"friction": FRICTION, "bounciness": 0}
+    collider["material"] = {"friction": FRICTIONS.get(material, FRICTION), "bounciness": 0}
     return {"name": name, "tag": "Assests", "position": [x, round(y, 4), z],
             "components": [{"type": "Rigidbody", "mass": mass}, collider,
                            {"type": "MeshRenderer", "mesh": f"builtin/{mesh}", "material": f"materials/{material}.json"}],
