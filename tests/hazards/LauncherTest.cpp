@@ -59,7 +59,7 @@ TEST_F(Launcher, TheTruckDrivingInSetsOffTheSirenThenTheMissileFliesAndIsGone) {
   EXPECT_EQ(get(kLauncher, "MissileFireScirpt", "fireMissile"), false);
 }
 
-// The truck put into the volume in one step: all its colliders enter at once, one flight.
+// The truck put into the volume in one step: one entry, one flight.
 TEST_F(Launcher, ATwoSecondLaunchSoundCarriesTheMissileFortyMetresAtFullSpeedAndTwentyAtHalf) {
   const struct {
     float timeScale, metres;
@@ -85,7 +85,7 @@ TEST_F(Launcher, ASecondEntryDuringTheWarningLengthensTheFlight) {
   teleport("Truck", test::kLaneB, 1.05f, 20);  // a second launch step, due 3 s from now
   std::vector<json> launches;
   const float metres = flightUntilGone(12, &launches);
-  // Each of the truck's colliders schedules its own launch step; those of one entry come together.
+  // Each entry schedules its own launch step.
   std::vector<double> at;
   for (const json& e : launches)
     if (at.empty() || e["t"].get<double>() > at.back() + 0.5) at.push_back(e["t"]);

@@ -27,7 +27,7 @@ class Mines : public test::HazardsPlay {
   }
 };
 
-TEST_F(Mines, TheFirstMineDrivenOntoInPlayFiresOnceAndNoOtherCollidersOrMinesDoAnything) {
+TEST_F(Mines, TheFirstMineDrivenOntoInPlayFiresOnceAndNoOtherPlayerBodyOrMineDoesAnything) {
   playing(true);
   std::vector<std::string> heard;
   driveUntil(32, [&] {
@@ -37,7 +37,9 @@ TEST_F(Mines, TheFirstMineDrivenOntoInPlayFiresOnceAndNoOtherCollidersOrMinesDoA
   ASSERT_TRUE(has(heard, kClick));
   EXPECT_EQ(gm("isGame"), false);
   EXPECT_EQ(time()["timeScale"], 0.5);
-  // Keep rolling: the other colliders of the truck cross this mine, then the next one 4 m on.
+  // A second "Player" body drops into this mine; then the truck rolls on over the next one 4 m on.
+  host_->runtime().find("Crate")->setTag("Player");
+  teleport("Crate", 0, 2.5f, 20);
   for (int i = 0; i < 100 && truckZ() < 26; ++i) {
     drive(0.6f, 0);
     steps(2);

@@ -11,23 +11,37 @@ constexpr float kFront = 2.6f, kTail = 2.4f;  // the truck's ends from its origi
 
 class Zones : public test::HazardsPlay {};
 
-TEST_F(Zones, TheWarningFollowsTheTruckInAndGoesAsSoonAsAnyOfItsCollidersLeaves) {
-  toLane(test::kLaneD);
-  EXPECT_FALSE(active(test::kWarning)) << "off at start";
+TEST_F(Zones, TheWarningFollowsTheTruckInAndGoesAsSoonAsAPlayerBodyLeavesAZone) {
   struct Change {
     bool shown;
     float z;
   };
-  std::vector<Change> seen{{false, truckZ()}};
-  driveUntil(40, [&] {
-    const bool now = active(test::kWarning);
-    if (now != seen.back().shown) seen.push_back({now, truckZ()});
-    return false;
-  });
+  const auto drive = [&] {
+    std::vector<Change> seen{{active(test::kWarning), truckZ()}};
+    driveUntil(40, [&] {
+      const bool now = active(test::kWarning);
+      if (now != seen.back().shown) seen.push_back({now, truckZ()});
+      return false;
+    });
+    return seen;
+  };
+  toLane(test::kLaneD);
+  EXPECT_FALSE(active(test::kWarning)) << "off at start";
+  std::vector<Change> seen = drive();
   ASSERT_EQ(seen.size(), 3u) << "on once, off once";
   EXPECT_NEAR(seen[1].z + kFront, -5.f, 0.8f) << "shown as the truck's front enters the first zone";
-  EXPECT_LT(seen[2].z - kTail, 15.f) << "hidden while the tail is still in the first zone and all in the second";
-  EXPECT_FALSE(active(test::kWarning));
+  EXPECT_NEAR(seen[2].z - kTail, 15.f, 0.8f) << "hidden as its tail leaves the first zone, all of it in the second";
+
+  // A second "Player" body lying in the first zone shows the warning; the truck leaving that
+  // zone hides it although the body is still inside.
+  host_->runtime().find("Crate")->setTag("Player");
+  teleport("Crate", test::kLaneD + 6, 0.6f, 0);
+  toLane(test::kLaneD);
+  ASSERT_TRUE(active(test::kWarning));
+  seen = drive();
+  ASSERT_EQ(seen.size(), 2u) << "off once, when the truck leaves the first zone";
+  EXPECT_NEAR(seen[1].z - kTail, 15.f, 0.8f);
+  EXPECT_NEAR(object("Crate")["position"][2].get<float>(), 0.f, 0.5f) << "the body still lies in the first zone";
 }
 
 TEST_F(Zones, TheAmbienceComesOnForTheTruckOnlyAndStaysOn) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,12 +46,13 @@ class ObjectivesPlay : public ScenePlay {
   }
 
   // Drives straight along +Z, slowing as it nears, until the truck's origin stands at `originZ`,
-  // noting each new value of `watch` on the way (a reading every two steps).
+  // noting each new value of `watch` on the way (a reading every two steps). A truck facing -Z
+  // in reverse gear backs there.
   template <class Reading> std::vector<json> driveTo(float originZ, Reading watch) {
     std::vector<json> seen{watch()};
     for (int i = 0; i < 3000; ++i) {
       const json t = truck();
-      const float remaining = originZ - t["position"][2].get<float>(), speed = t["speed"];
+      const float remaining = originZ - t["position"][2].get<float>(), speed = std::abs(t["speed"].get<float>());
       if (remaining < 0.1f && speed < 0.2f) break;
       const float cap = std::clamp(remaining * 3.f, 3.f, 9.f);  // km/h
       if (remaining < 0.1f) drive(0, 1);

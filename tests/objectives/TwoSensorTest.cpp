@@ -50,6 +50,30 @@ TEST_F(TwoSensors, DrivenInTheIconFillsOnlyOnceBothHoldAndTheLevelCompletes) {
   EXPECT_EQ(gm("isGame"), false);
 }
 
+// Backed in, the truck's cab and bed pass the first sensor one after another; it still counts as
+// in the sensor until all of it has left.
+TEST_F(TwoSensors, BackedInOrDrivenInForwardThePlayCompletes) {
+  for (const bool backwards : {true, false}) {
+    SCOPED_TRACE(backwards ? "backed in" : "driven in forward");
+    send({{"cmd", "load"}, {"scene", test::kSensorScene}});
+    set(test::kGm, "GameManager", "time", 9999);
+    unload();
+    playing(true);
+    teleport("Truck", 0, test::kTruckRestY, kEntrance - 20, backwards ? 180 : 0);
+    seconds(1);
+    if (backwards) call("Truck", "VehicleController", "ToggleGear");
+    // Backed in, the origin stands as far from the tail as it does from the front driven in.
+    driveTo(backwards ? kEntrance + 3.9f : kParkedZ, [] { return json(); });
+    // Every second completion asks for a rating before the complete panel.
+    const auto completed = [&] { return active("Canvas/LevelCompletePanel") || active("Canvas/RateUsPanel"); };
+    for (int i = 0; i < 700 && !completed(); ++i) steps(1);
+    EXPECT_TRUE(completed());
+    EXPECT_EQ(gm("isGame"), false);
+    EXPECT_EQ(get("SensorPlace/Cube1", "Car_Parking", "col1"), true);
+    EXPECT_EQ(get("SensorPlace/Cube2", "Car_Parking", "col2"), true);
+  }
+}
+
 TEST_F(TwoSensors, LeavingEitherSensorEmptiesAndHidesTheIcon) {
   unload();
   teleport("Truck", 0, test::kTruckRestY, kEntrance - 20);

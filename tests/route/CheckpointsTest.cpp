@@ -69,8 +69,13 @@ TEST_F(Checkpoints, AnyShownMarkerAdvancesTheListWhateverItsPlace) {
   EXPECT_EQ(shown(), (Shown{false, true, true}));
 }
 
-TEST_F(Checkpoints, TheWholeTruckArrivingInOneStepAdvancesOneMarker) {
-  teleport("Truck", 0, test::kTruckRestY, 0);  // every one of its colliders enters at once
+TEST_F(Checkpoints, TwoPlayerBodiesArrivingInOneStepAdvanceOneMarker) {
+  const std::vector<std::string> cargo = send({{"cmd", "find"}, {"tag", "Assests"}})["paths"];
+  ASSERT_FALSE(cargo.empty());
+  const std::string item = cargo.front();
+  host_->runtime().findPath(item)->setTag("Player");
+  teleport("Truck", 0, test::kTruckRestY, 0);  // both enter the first marker in the same step
+  teleport(item, 2.2f, 1, 0);
   seconds(0.5);
   EXPECT_EQ(index(), 1);
   EXPECT_EQ(chimes(), 1);

@@ -78,6 +78,12 @@ TEST_F(RouteAgents, TheTruckDrivingIntoOneIsStoppedByItsBodyAndItsLoadSlides) {
   const auto onBed = [&](const json& item) {
     return bed.inverseTransformPoint(host_->runtime().findPath(item.get<std::string>())->position());
   };
+  // The load rides packed against the headboard: move it a metre back, where it has room to slide.
+  for (const json& item : cargo) {
+    const json at = object(item.get<std::string>())["position"];
+    teleport(item, at[0], at[1].get<float>() + 0.02f, at[2].get<float>() - 1.f);
+  }
+  seconds(0.5);
   std::vector<engine::vec3> before;
   for (const json& item : cargo) before.push_back(onBed(item));
   float fastest = 0.f, furthest = 0.f;

@@ -295,7 +295,7 @@ def mixed_load(name, long_items, boxes, root=CONTENT):
     def items(load):
         return json.loads((CONTENT / f"templates/cargo_{load}.json").read_text())["children"]
     missiles = items(long_items)[:2]
-    column = [b for b in items(boxes) if b["position"][0] > 0][:3]
+    column = [b for b in items(boxes) if b["position"][0] >= 0]
     for b in column:
         b["position"][0] = 0.55
     load = {"name": "Cargo", "children": missiles + column}
