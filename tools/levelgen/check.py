@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Reruns the level generator into a scratch folder and fails when a committed file it writes
-differs: the levels in content/ are what their descriptions make, never edited by hand."""
+"""Reruns the level and cargo generators into a scratch folder and fails when a committed file
+they write differs: the levels and loads in content/ are what their descriptions make, never
+edited by hand."""
 import filecmp
 import pathlib
 import sys
@@ -8,17 +9,22 @@ import tempfile
 
 import levelgen
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "cargogen"))
+import cargogen  # noqa: E402
+
 
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         root = pathlib.Path(scratch)
         (root / "templates").mkdir()
         (root / "scenes").mkdir()
+        cargogen.main(root)
         levelgen.main(root)
         stale = [str(f.relative_to(root)) for f in sorted(root.rglob("*.json"))
                  if not filecmp.cmp(f, levelgen.CONTENT / f.relative_to(root), shallow=False)]
     for name in stale:
-        print(f"content/{name} differs from what tools/levelgen/levelgen.py makes; rerun it", file=sys.stderr)
+        maker = "tools/cargogen/cargogen.py" if name.startswith("templates/cargo_") else "tools/levelgen/levelgen.py"
+        print(f"content/{name} differs from what {maker} makes; rerun it", file=sys.stderr)
     return 1 if stale else 0
 
 
