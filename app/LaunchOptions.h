@@ -19,6 +19,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   int width = 1280, height = 720;
   bool vsync = true;
+  bool gles = false;  // an OpenGL ES 3.0 context, as phones have, in place of desktop GL 3.3
   int level = 0;  // start straight in this level (1..12); 0: the menu
   int truck = 0;
   std::filesystem::path screenshot;

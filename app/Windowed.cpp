@@ -110,8 +110,8 @@ int runWindowed(const LaunchOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   Window w;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -120,7 +120,10 @@ int runWindowed(const LaunchOptions& options) {
                               flags);
   if (!w.window) return noDisplay(SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
-  if (!w.context) return noDisplay(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+  if (!w.context) return noDisplay(std::string(options.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError());
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (options.gles && epoxy_is_desktop_gl()) return noDisplay("asked for OpenGL ES 3.0, given " + version);
+  engine::log::info("drawing through ", version);
   const bool measuring = options.benchmark || !options.screenshot.empty();
   // Xvfb refuses a swap interval of 0 although it never waits: not worth more than a note.
   if (SDL_GL_SetSwapInterval(options.vsync && !measuring ? 1 : 0) != 0)
@@ -179,7 +182,7 @@ int runWindowed(const LaunchOptions& options) {
     font = io.Fonts->AddFontDefault();
   }
   ImGui_ImplSDL2_InitForOpenGL(w.window, w.context);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(options.gles ? "#version 300 es" : "#version 330 core");
   ImGui::GetStyle().ScaleAllSizes(1.f);
   ImFont* overlayFont = io.Fonts->AddFontFromFileTTF(kFont, 16.f);
   io.FontDefault = overlayFont ? overlayFont : font;

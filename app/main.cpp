@@ -26,6 +26,7 @@ options:
   --content DIR       the game's content folder
   --seed N            seed of the random generator (repeatable plays)
   --windowed | --fullscreen | --size WxH | --no-vsync
+  --gles              draw through OpenGL ES 3.0 (the phones' API) instead of desktop OpenGL 3.3
   --level N [--truck K]          start in level N (1-12) with truck K (0-3)
   --screenshot FILE --frames N   write a PNG of frame N and exit
   --benchmark         drive a fixed camera path through the heaviest level (or --level N) for 20 s
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
       options.fullscreen = true;
     } else if (a == "--no-vsync") {
       options.vsync = false;
+    } else if (a == "--gles") {
+      options.gles = true;
     } else if (a == "--benchmark") {
       options.benchmark = true;
     } else if (a == "--no-explosion") {

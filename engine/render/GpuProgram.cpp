@@ -1,14 +1,24 @@
 #include "engine/render/GpuProgram.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 namespace {
 
+constexpr std::string_view kDesktopVersion = "#version 330 core\n";
+// GLSL ES 3.00 takes our 3.30 sources as they are once it has its version line and precisions.
+constexpr std::string_view kEsVersion =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+
 GLuint compile(GLenum kind, const char* source) {
+  std::string text(source);
+  if (!epoxy_is_desktop_gl() && text.starts_with(kDesktopVersion)) text.replace(0, kDesktopVersion.size(), kEsVersion);
   const GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* sourceText = text.c_str();
+  glShaderSource(s, 1, &sourceText, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,5 +1,7 @@
 #pragma once
 // A linked GL shader program with its uniforms looked up by name once. Needs a current context.
+// Sources are GLSL 3.30 ("#version 330 core" first); on an OpenGL ES 3.0 context (a phone's, or
+// --gles) the same sources compile as GLSL ES 3.00.
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <string>

@@ -80,7 +80,10 @@ uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 #endif
 void main() {
-#ifdef SHADOWED
+#if defined(SHADOWED) && defined(GL_ES)
+  bool inMap = all(greaterThanEqual(vShadow.xy, vec2(0.0))) && all(lessThanEqual(vShadow.xy, vec2(1.0)));
+  vec3 color = inMap ? mix(vShaded, vSunlit, texture(uShadowMap, vShadow)) : vSunlit;
+#elif defined(SHADOWED)
   vec3 color = mix(vShaded, vSunlit, texture(uShadowMap, vShadow));
 #else
   vec3 color = vSunlit;

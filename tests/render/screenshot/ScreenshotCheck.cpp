@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
     app::LaunchOptions options;
     options.headless = true;
     options.seed = 1;
-    options.dataDir = std::filesystem::path(argv[1]).parent_path() / ("check_data_" + kind);
+    options.dataDir = std::filesystem::path(argv[1]).parent_path() / ("check_data_" + std::filesystem::path(argv[1]).stem().string());
     std::filesystem::remove_all(options.dataDir);
     app::GameHost host(options);
     host.setWaitForLoads(true);
