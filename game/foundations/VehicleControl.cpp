@@ -1,8 +1,7 @@
 #include "game/foundations/VehicleControl.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
+#include "game/foundations/PlayControl.h"
 
 namespace game {
 
@@ -30,21 +29,8 @@ engine::SceneObject* hoodCameraMount(engine::SceneObject& truck) { return findBe
 engine::SceneObject* wheelCameraMount(engine::SceneObject& truck) { return findBelow(truck, kWheelCameraMount); }
 
 void dashboardPressed(engine::SceneObject* startButton) {
-  // The play controller is reached by name and through its reflection table, so the controller
-  // needs nothing of the level's classes.
-  engine::Runtime& rt = engine::Runtime::current();
-  if (engine::SceneObject* gm = rt.find("Game_Manager")) {
-    if (engine::Component* manager = gm->getComponent("GameManager")) {
-      const engine::TypeInfo& type = manager->type();
-      void* self = type.self(manager);
-      try {
-        if (const engine::FieldInfo* isGame = type.field("isGame")) isGame->set(self, true, rt.refs());
-        if (const engine::MethodInfo* sound = type.method("sound_Function")) sound->call(self, engine::json::array(), rt.refs());
-      } catch (const std::exception& e) {
-        engine::log::error("dashboard press: ", e.what());
-      }
-    }
-  }
+  if (engine::SceneObject* gm = engine::Runtime::current().find("Game_Manager"))
+    if (PlayControl* play = gm->getComponent<PlayControl>()) play->dashboardPressed();
   if (startButton) startButton->setActive(false);
 }
 

@@ -62,9 +62,9 @@ inline constexpr int kTruckSoundCount = 7;
 engine::SceneObject* hoodCameraMount(engine::SceneObject& truck);
 engine::SceneObject* wheelCameraMount(engine::SceneObject& truck);
 
-// What every press of a dashboard button does before its own action: a play runs
-// (`isGame` of the "Game_Manager"), the sound settings apply (`sound_Function`), and the
-// dashboard's start button, when one is set, goes away.
+// What every press of a dashboard button does before its own action: the "Game_Manager"'s play
+// controller hears of it (the play runs, the sound settings apply), and the dashboard's start
+// button, when one is set, goes away.
 void dashboardPressed(engine::SceneObject* startButton);
 
 }  // namespace game

@@ -185,6 +185,11 @@ void GameManager::RateUsPanel_Function(int button) {
 
 void GameManager::showLevelFailedPanel() {}
 
+void GameManager::dashboardPressed() {
+  isGame = true;
+  sound_Function();
+}
+
 void GameManager::sound_Function() {
   switch (save::sound()) {
     case 1: engine::AudioListener::setVolume(0.f); break;

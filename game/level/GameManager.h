@@ -12,13 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/foundations/PlayControl.h"
 
 namespace game {
 
 class LevelManager;
 class LightController;
 
-class GameManager : public engine::Component {
+class GameManager : public PlayControl {
   SR_COMPONENT(GameManager)
  public:
   using ObjectRef = engine::Handle<engine::SceneObject>;
@@ -77,6 +78,7 @@ class GameManager : public engine::Component {
   void RateUsPanel_Function(int button);
   void showLevelFailedPanel();
   void sound_Function();
+  void dashboardPressed() override;
 
   // Panel handlers: the button number, counted from 1.
   void GamePlayPanel_Function(int button);

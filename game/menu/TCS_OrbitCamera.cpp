@@ -1,26 +1,21 @@
 #include "game/menu/TCS_OrbitCamera.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include <algorithm>
+
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
 void TCS_OrbitCamera::Start() {
   x = gameObject().eulerAngles().y;
-  // The rigid body is reached by name so the menu needs no physics of its own.
-  engine::Component* body = gameObject().getComponent("Rigidbody");
+  // A rigid body on the camera must not tumble it.
+  engine::Rigidbody* body = gameObject().getComponent<engine::Rigidbody>();
   if (!body) return;
-  if (const engine::FieldInfo* frozen = body->type().field("frozen")) {
-    engine::json axes = frozen->get(body->type().self(body), engine::Runtime::current().refs());
-    for (const char* axis : {"rotX", "rotY", "rotZ"})
-      if (std::find(axes.begin(), axes.end(), axis) == axes.end()) axes.push_back(axis);
-    try {
-      frozen->set(body->type().self(body), axes, engine::Runtime::current().refs());
-    } catch (const engine::FieldError& e) {
-      engine::log::warn("TCS_OrbitCamera: cannot freeze the rigid body's rotation: ", e.what());
-    }
-  }
+  std::vector<std::string> axes = body->frozen();
+  for (const char* axis : {"rotX", "rotY", "rotZ"})
+    if (std::find(axes.begin(), axes.end(), axis) == axes.end()) axes.emplace_back(axis);
+  body->setFrozen(axes);
 }
 
 void TCS_OrbitCamera::LateUpdate() {

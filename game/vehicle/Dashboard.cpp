@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "game/foundations/VehicleControl.h"
 #include "game/vehicle/VehicleController.h"
 
@@ -103,11 +105,10 @@ void Dashboard::showGear(bool reverse) {
   engine::SceneObject* button = gearButton.get();
   const std::string& picture = reverse ? reversePicture : drivePicture;
   if (!button || picture.empty()) return;
-  engine::Component* image = button->getComponent("Image");
+  engine::Image* image = button->getComponent<engine::Image>();
   if (!image) return;
-  engine::Runtime& rt = engine::Runtime::current();
   try {
-    if (const engine::FieldInfo* sprite = image->type().field("sprite")) sprite->set(image->type().self(image), picture, rt.refs());
+    image->sprite = engine::Assets::load<engine::Sprite>(picture);
   } catch (const std::exception& e) {
     engine::log::error("dashboard gear picture '", picture, "': ", e.what());
   }

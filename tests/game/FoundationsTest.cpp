@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "game/foundations/SaveState.h"
 #include "game/foundations/VehicleControl.h"
+#include "game/level/GameManager.h"
 
 namespace {
 
@@ -28,28 +30,21 @@ TEST(SaveState, AFreshStoreIsTheAllMissingState) {
   engine::Prefs::use(nullptr);
 }
 
-// Stands in for the play controller: the two members a dashboard press reaches by name.
-class GameManager : public engine::Component {
-  SR_COMPONENT(GameManager)
- public:
-  bool isGame = false;
-  int soundCalls = 0;
-  void sound_Function() { ++soundCalls; }
-  static void reflect(engine::TypeBuilder<GameManager>& t) {
-    t.field("isGame", &GameManager::isGame).method("sound_Function", &GameManager::sound_Function);
-  }
-};
-
 TEST(Dashboard, APressStartsThePlayAppliesSoundAndDropsTheStartButton) {
+  engine::Prefs::use(nullptr);  // a fresh store
   engine::Runtime rt;
-  auto& gm = rt.createObject("Game_Manager").addComponent<GameManager>();
+  auto& gm = rt.createObject("Game_Manager").addComponent<game::GameManager>();
   engine::SceneObject& start = rt.createObject("StartButton");
+  game::save::setSound(1);  // off
+  engine::AudioListener::setVolume(1.f);
   game::dashboardPressed(&start);
   EXPECT_TRUE(gm.isGame);
-  EXPECT_EQ(gm.soundCalls, 1);
+  EXPECT_EQ(engine::AudioListener::volume(), 0.f) << "the sound setting applies";
   EXPECT_FALSE(start.activeSelf());
+  game::save::setSound(0);
   game::dashboardPressed(nullptr);
-  EXPECT_EQ(gm.soundCalls, 2) << "every press applies the settings";
+  EXPECT_EQ(engine::AudioListener::volume(), 1.f) << "every press applies the settings";
+  engine::Prefs::use(nullptr);
 }
 
 TEST(Dashboard, APressWithoutAPlayControllerDoesNothingElse) {

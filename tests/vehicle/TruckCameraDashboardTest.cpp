@@ -2,23 +2,12 @@
 #include "TestTrack.h"
 #include "engine/audio/AudioSource.h"
 #include "game/foundations/VehicleControl.h"
+#include "game/level/GameManager.h"
 
 namespace {
 
 using test::json;
 
-// Stands in for the play controller (found by its type name, not through the registry, where
-// the real one is): the two members a dashboard press reaches by name.
-class GameManager : public engine::Component {
-  SR_COMPONENT(GameManager)
- public:
-  bool isGame = false;
-  int soundCalls = 0;
-  void sound_Function() { ++soundCalls; }
-  static void reflect(engine::TypeBuilder<GameManager>& t) {
-    t.field("isGame", &GameManager::isGame).method("sound_Function", &GameManager::sound_Function);
-  }
-};
 
 class Cockpit : public test::TestTrack {
  protected:
@@ -58,14 +47,12 @@ TEST_F(Cockpit, TheChaseCameraFollowsAndADisabledOneStays) {
 }
 
 TEST_F(Cockpit, EveryDashboardPressStartsThePlayAndDropsTheStartButton) {
-  auto& gm = host.runtime().createObject("Game_Manager").addComponent<GameManager>();
+  auto& gm = host.runtime().createObject("Game_Manager").addComponent<game::GameManager>();
   const char* buttons[] = {"aid", "lights", "left", "right", "hazard", "gear", "start"};
-  int presses = 0;
   for (const char* b : buttons) {
     gm.isGame = false;
     ok({{"cmd", "dashboard"}, {"button", b}});
     EXPECT_TRUE(gm.isGame) << b;
-    EXPECT_EQ(gm.soundCalls, ++presses) << b;
     EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Dashboard/StartButton"}})["active"], false) << b;
   }
   EXPECT_EQ(ok({{"cmd", "vehicle"}})["motor"], "off") << "start toggled the running motor";
