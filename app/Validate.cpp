@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/LevelChecks.h"
 #include "app/Modes.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
@@ -40,8 +41,9 @@ int runValidate(const LaunchOptions& options) {
   } catch (const engine::SceneError&) {
     problems = engine::validateBuild(prepare);  // tells what is wrong with the build list
   }
+  if (problems.empty()) problems = checkLevels(options, std::cout);  // once every scene loads
   for (const std::string& line : problems.lines()) std::cout << line << '\n';
-  std::cout << (problems.empty() ? "every scene is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
+  std::cout << (problems.empty() ? "every scene and level is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
   return problems.empty() ? 0 : 1;
 }
 
