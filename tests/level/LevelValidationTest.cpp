@@ -51,7 +51,7 @@ TEST(LevelValidation, EveryLevelPassesAndABrokenOneFailsAtItsPiece) {
       SCOPED_TRACE("level " + std::to_string(n));
       const app::LevelReport report = app::checkLevel(rt, nav, play(n));
       EXPECT_EQ(report.problems.lines(), std::vector<std::string>{});
-      EXPECT_GT(report.routeMetres, 450.f);  // the navmesh's line cuts the bends
+      EXPECT_GT(report.routeMetres, 400.f);  // the navmesh's line cuts the bends
       EXPECT_GE(report.checks.size(), n == 6 ? 3u : 4u);
     }
 

@@ -9,6 +9,7 @@ import hud
 import keys
 import route_pieces
 import routes
+import set_pieces
 import wildlife
 import world
 from sceneobj import obj
@@ -239,6 +240,7 @@ def level(n):
     herds = wildlife.animal_points(n, {"points": [p[:3] for p in road.polyline],
                                        "width": max(p[3] for p in road.polyline)}, road.ground)
     children += herds
+    children += set_pieces.level_objects(n, herds)
     # The herds' pastures are kept free of trees and rocks (an animal that walks into one dies), and
     # so are the route agents' lanes and the launchers' and gates' pads.
     for scatter in (o for o in children if o["name"] in ("Scenery", "Undergrowth")):
@@ -313,6 +315,7 @@ def main(root=CONTENT):
         for file, description in world.descriptions(n):
             (root / file).write_text(json.dumps(description) + "\n")
     wildlife.write_templates(root)
+    set_pieces.write_templates(root)
 
 
 if __name__ == "__main__":

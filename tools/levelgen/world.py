@@ -188,10 +188,12 @@ def objects(n, level_name, canvas):
 
 
 def clearings(children):
-    """(x, z, radius) kept free of trees and rocks: the route agents' lanes, the launchers' pads
-    and the gates' posts, from the level's children as levelgen.py lays them out."""
+    """(x, z, radius) kept free of trees and rocks: the route agents' lanes, the launchers' pads,
+    the gates' posts and the set pieces' water, from the level's children as levelgen.py lays them out."""
     out = []
     for o in children:
+        out += [[w["position"][0], w["position"][2], max(w["scale"][0], w["scale"][2]) / 2 + 4]
+                for w in o.get("children", []) if w["name"] == "Water"]
         if o.get("template") in ("templates/route_truck.json", "templates/route_jeep.json"):
             x, _, z = o["position"]
             out += [[x, z + k * 10.0, 7] for k in range(10)]
