@@ -14,7 +14,8 @@
 
 namespace app {
 
-// Checks every scene of the build; prints each problem with its object path.
+// Checks every scene of the build, then proves every level (see LevelChecks.h); prints each
+// level's route and checks, and each problem with its object path.
 int runValidate(const LaunchOptions& options) {
   engine::Assets::setRoot(GameHost::findContent(options.contentDir));
   GameHost::registerTypes();
