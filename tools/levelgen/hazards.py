@@ -259,7 +259,7 @@ LEVEL_HAZARDS = {
     9: dict(gates=[30, -16], fields=[(60, 36, [-2.6, 2.4, -2.0, 2.8])], ambience=[(15, None)]),
     10: dict(gates=[30, -16], launchers=[170, 370], ambience=[(15, None)]),
     # The field near the top of the pass, short of the second camp.
-    11: dict(gates=[30, -16], launchers=[265], fields=[(385, 51, [2.3, -2.3, 2.1, -2.4])], ambience=[(15, None)]),
+    11: dict(gates=[30, -16], launchers=[120], fields=[(370, 51, [2.3, -2.3, 2.1, -2.4])], ambience=[(15, None)]),
     12: dict(gates=[30, -16], launchers=[120, 330], fields=[(430, 40, [1.8, -1.8, 2.0, -1.6])],
              ambience=[(15, None), (400, HELICOPTER)]),
 }
