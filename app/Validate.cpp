@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/LevelChecks.h"
 #include "app/Modes.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
@@ -13,7 +14,8 @@
 
 namespace app {
 
-// Checks every scene of the build; prints each problem with its object path.
+// Checks every scene of the build, then proves every level (see LevelChecks.h); prints each
+// level's route and checks, and each problem with its object path.
 int runValidate(const LaunchOptions& options) {
   engine::Assets::setRoot(GameHost::findContent(options.contentDir));
   GameHost::registerTypes();
@@ -40,8 +42,9 @@ int runValidate(const LaunchOptions& options) {
   } catch (const engine::SceneError&) {
     problems = engine::validateBuild(prepare);  // tells what is wrong with the build list
   }
+  if (problems.empty()) problems = checkLevels(options, std::cout);  // once every scene loads
   for (const std::string& line : problems.lines()) std::cout << line << '\n';
-  std::cout << (problems.empty() ? "every scene is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
+  std::cout << (problems.empty() ? "every scene and level is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
   return problems.empty() ? 0 : 1;
 }
 

@@ -141,11 +141,19 @@ TEMPLATES = {MINE: mine, AMBIENCE: ambience_zone, LAUNCHER: missile_launcher, GA
 
 # ---- Placing them along a road ----------------------------------------------------------------
 
+TRUCK_WIDTH = 2.3  # the widest truck's bed
+# An attentive driver passes a mine with this much room on either side of the truck: the gap
+# beside a mine's plate, to the next plate or to the road's edge, is at least this wide.
+MINE_GAP = TRUCK_WIDTH + 2 * 1.0
+
+
 class Road:
-    """A road as a polyline of [x, y, z] points from the start to the parking place."""
+    """A road as a polyline of [x, y, z] or [x, y, z, width] points from the start to the parking
+    place."""
 
     def __init__(self, points):
-        self.points = [list(map(float, p)) for p in points]
+        self.points = [list(map(float, p[:3])) for p in points]
+        self.widths = [float(p[3]) if len(p) > 3 else 9.0 for p in points]
         self.lengths = [0.0]
         for a, b in zip(self.points, self.points[1:]):
             self.lengths.append(self.lengths[-1] + math.dist((a[0], a[2]), (b[0], b[2])))
@@ -154,11 +162,18 @@ class Road:
     def length(self):
         return self.lengths[-1]
 
+    def _index(self, d):
+        return max(k for k in range(len(self.points) - 1) if self.lengths[k] <= d) if len(self.points) > 1 else 0
+
+    def width(self, distance):
+        """The road's narrowest width within a metre of `distance`."""
+        return min(self.widths[self._index(min(max(d, 0.0), self.length))] for d in (distance - 1, distance, distance + 1))
+
     def at(self, distance, side=0.0):
         """The point `distance` metres along the road and `side` metres to its right, with the
         road's heading there (yaw in degrees, 0 along +Z)."""
         d = min(max(distance, 0.0), self.length)
-        i = max(k for k in range(len(self.points) - 1) if self.lengths[k] <= d) if len(self.points) > 1 else 0
+        i = self._index(d)
         a, b = self.points[i], self.points[min(i + 1, len(self.points) - 1)]
         span = self.lengths[i + 1] - self.lengths[i] if i + 1 < len(self.lengths) else 0.0
         t = (d - self.lengths[i]) / span if span > 0 else 0.0
@@ -170,14 +185,24 @@ class Road:
         return [round(x, 2), 0.0, round(z, 2)], round(yaw, 2)
 
 
+def passable(road, distance, side):
+    """Whether a truck passes a mine `side` metres off the middle at `distance`, on one side of it
+    or the other, without leaving the road."""
+    half, plate = road.width(distance) / 2, MINE_VOLUME[0] / 2
+    return max(half - (side + plate), (side - plate) + half) >= MINE_GAP
+
+
 def mine_field(road, begin, length, offsets, name="MineField"):
     """Mines weaving across the road over `length` metres from `begin`, at the sideways
     `offsets` in turn, with a warning sign on each side of the road before the first."""
     children = []
     for i, side in enumerate(offsets):
-        p, yaw = road.at(begin + length * i / max(len(offsets) - 1, 1), side)
+        at = begin + length * i / max(len(offsets) - 1, 1)
+        assert passable(road, at, side), f"{name}: a truck cannot pass Mine{i + 1} ({side} m off the middle)"
+        p, yaw = road.at(at, side)
         children.append({"name": f"Mine{i + 1}", "template": MINE, "position": p, "rotation": [0, yaw, 0]})
-    for k, side in enumerate((-6.0, 6.0)):
+    edge = road.width(begin - 18) / 2 + 1.5
+    for k, side in enumerate((-edge, edge)):
         p, yaw = road.at(begin - 18, side)
         children.append(mine_sign(f"MineSign{k + 1}", p, yaw + 180))  # facing the oncoming truck
     return obj(name, children=children)
@@ -203,19 +228,66 @@ def ambience(road, distance, clip=None, name="AmbienceZone"):
     return o
 
 
+HELICOPTER = "audio/helicopter.wav"
+# The road beyond the parking entrance: the place's length and a little more (see routes.py).
+PAST_ENTRANCE = 14.0
+
+# What each level places along its road, at metres from the road's first point (a negative
+# distance counts back from the parking entrance):
+#   fields    (begin, length, offsets across the road in turn), a warning sign before each;
+# (a distance between 0 and 1 is a fraction of the road).
+#   launchers distances of their lines of fire; gates; ambience (distance, clip or None).
+LEVEL_HAZARDS = {
+    # A field mid-way on the straight, 13 m apart, a side in turn: a truck weaves through, a
+    # straight line meets one.
+    2: dict(fields=[(0.45, 65, [-2.2, 2.4, -0.6, 3.0, -2.8, 1.2])], ambience=[(0.3, None)]),
+    # One on the first long straight, weaving; one on the narrow stretch below the hairpin, a line
+    # left of the middle: the safe line hugs the right-hand edge.
+    3: dict(fields=[(70, 60, [-2.0, 2.2, -1.6, 2.4, -2.2]), (385, 50, [-1.8, -2.0, -1.7, -1.9])],
+            ambience=[(40, None), (350, None)]),
+    # In the ruts of the forest track, left wheel's then right wheel's.
+    4: dict(fields=[(380, 80, [1.3, -1.3, 1.3, -1.3, 1.3])], ambience=[(340, None)]),
+    # Along the ridge's top.
+    5: dict(fields=[(425, 60, [1.6, -1.6, 1.4, -1.8, 1.6])], ambience=[(390, None)]),
+    # Three launchers across the long valley road; the open valley carries their noise.
+    6: dict(launchers=[240, 520, 800], ambience=[(120, None)]),
+    # A helicopter over the forest.
+    7: dict(ambience=[(200, HELICOPTER)]),
+    # From camp to camp: a gate leaving the first and entering the second, a launcher on the way.
+    8: dict(gates=[30, -16], launchers=[0.55], ambience=[(0.4, HELICOPTER)]),
+    # A short field outside the first camp.
+    9: dict(gates=[30, -16], fields=[(60, 36, [-2.6, 2.4, -2.0, 2.8])], ambience=[(15, None)]),
+    10: dict(gates=[30, -16], launchers=[170, 370], ambience=[(15, None)]),
+    # The field near the top of the pass, short of the second camp.
+    11: dict(gates=[30, -16], launchers=[120], fields=[(370, 51, [2.3, -2.3, 2.1, -2.4])], ambience=[(15, None)]),
+    12: dict(gates=[30, -16], launchers=[120, 330], fields=[(430, 40, [1.8, -1.8, 2.0, -1.6])],
+             ambience=[(15, None), (400, HELICOPTER)]),
+}
+
+
 def level_objects(n, road_points):
-    """The hazards level `n` places along its road, given as points from its start to its parking
-    place: one "Hazards" object, or nothing."""
+    """The hazards level `n` places along its road, given as points (with the road's width) from
+    its start to past its parking place: one "Hazards" object, or nothing."""
     road = Road(road_points)
+    plan = LEVEL_HAZARDS.get(n, {})
+    entrance = road.length - PAST_ENTRANCE
+
+    def where(d):  # a fraction of the road, metres from its start, or metres back from the entrance
+        return d * road.length if 0 < d < 1 else d if d >= 0 else entrance + d
+
     children = []
-    if n == 2:  # a mine field mid-way on the straight, weaving: the safe line swaps sides
-        children.append(ambience(road, 0.3 * road.length, name="DistantFiring"))
-        # 13 m apart, a side in turn: a truck weaves through, a straight line meets one.
-        children.append(mine_field(road, 0.45 * road.length, 65, [-2.2, 2.4, -0.6, 3.0, -2.8, 1.2]))
-    if n == 8:  # from camp to camp: a gate leaving the first, a launcher on the way
-        children.append(gate(road, 30))
-        children.append(launcher(road, 0.55 * road.length))
-        children.append(ambience(road, 0.4 * road.length, "audio/helicopter.wav", name="HelicopterPass"))
+    numbered = lambda base, items, k: base if len(items) == 1 else f"{base}{k + 1}"
+    for k, (d, clip) in enumerate(plan.get("ambience", [])):
+        label = "HelicopterPass" if clip == HELICOPTER else "DistantFiring"
+        children.append(ambience(road, where(d), clip, name=f"{label}{k + 1}" if k else label))
+    for k, (begin, length, offsets) in enumerate(plan.get("fields", [])):
+        children.append(mine_field(road, where(begin), length, offsets, name=numbered("MineField", plan["fields"], k)))
+    gates = plan.get("gates", [])
+    for k, d in enumerate(gates):
+        children.append(gate(road, where(d), name="BarrierGate" if k == 0 else f"BarrierGate{k + 1}"))
+    launchers = plan.get("launchers", [])
+    for k, d in enumerate(launchers):
+        children.append(launcher(road, where(d), name="MissileLauncher" if k == 0 else f"MissileLauncher{k + 1}"))
     return [obj("Hazards", children=children)] if children else []
 
 

@@ -9,6 +9,7 @@ import hud
 import keys
 import route_pieces
 import routes
+import set_pieces
 import wildlife
 import world
 from sceneobj import obj
@@ -233,15 +234,17 @@ def level(n):
         obj("Destination", children=[parking]),
         cargo,
     ]
-    children += hazards.level_objects(n, [p[:3] for p in road.polyline])
+    children += hazards.level_objects(n, [p[:4] for p in road.polyline])
     children += route_pieces.level_pieces(n, f"{name}/", [p[:3] for p in road.polyline])
     # Beside the road, one herd in each half; none on Level6.
     herds = wildlife.animal_points(n, {"points": [p[:3] for p in road.polyline],
                                        "width": max(p[3] for p in road.polyline)}, road.ground)
     children += herds
-    # The herds' pastures are kept free of trees and rocks: an animal that walks into one dies.
+    children += set_pieces.level_objects(n, herds)
+    # The herds' pastures are kept free of trees and rocks (an animal that walks into one dies), and
+    # so are the route agents' lanes and the launchers' and gates' pads.
     for scatter in (o for o in children if o["name"] in ("Scenery", "Undergrowth")):
-        scatter["components"][0]["clearings"] = [[h["position"][0], h["position"][2], 26] for h in herds]
+        scatter["components"][0]["clearings"] = [[h["position"][0], h["position"][2], 26] for h in herds] + world.clearings(children)
     return obj(name, children=children, tag="levelObj", active=False)
 
 
@@ -312,6 +315,7 @@ def main(root=CONTENT):
         for file, description in world.descriptions(n):
             (root / file).write_text(json.dumps(description) + "\n")
     wildlife.write_templates(root)
+    set_pieces.write_templates(root)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ GLOW = "materials/checkpoint_glow.json"
 CHIME = "audio/checkpoint.wav"
 SPACING = 90.0      # metres of road between checkpoints
 LAST_BEFORE = 22.0  # the last checkpoint stands this far before the road's end
-AGENT_LEVELS = (8,)  # the levels with a route agent pair and a camp entrance
+AGENT_LEVELS = (8, 9, 10, 11, 12)  # the camp-to-camp levels: a route agent pair and a camp entrance
 LANE = 11.0         # the agents' lane runs this far right of the road
 
 

@@ -185,3 +185,19 @@ def objects(n, level_name, canvas):
                         {"type": "Light", "color": sun_colour, "intensity": sun_intensity,
                          "ambientColor": look.get("ambient", [0.42, 0.46, 0.52])}], rotation=sun_rotation),
     ]
+
+
+def clearings(children):
+    """(x, z, radius) kept free of trees and rocks: the route agents' lanes, the launchers' pads,
+    the gates' posts and the set pieces' water, from the level's children as levelgen.py lays them out."""
+    out = []
+    for o in children:
+        out += [[w["position"][0], w["position"][2], max(w["scale"][0], w["scale"][2]) / 2 + 4]
+                for w in o.get("children", []) if w["name"] == "Water"]
+        if o.get("template") in ("templates/route_truck.json", "templates/route_jeep.json"):
+            x, _, z = o["position"]
+            out += [[x, z + k * 10.0, 7] for k in range(10)]
+        for piece in o.get("children", []) if o["name"] == "Hazards" else []:
+            if piece.get("template") in ("templates/missile_launcher.json", "templates/barrier_gate.json"):
+                out.append([piece["position"][0], piece["position"][2], 9])
+    return out
