@@ -42,7 +42,7 @@ engine::Button* buttonOf(const engine::Handle<engine::SceneObject>& o) {
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotRules rules) : eyes_(std::move(rules)) {}
+Autopilot::Autopilot(AutopilotRules rules) : eyes_(std::move(rules)), launchers_(eyes_.rules().launchers) {}
 
 Autopilot::~Autopilot() {
   if (engine::Runtime::exists()) engine::Runtime::current().removeSystem(*this);
@@ -77,6 +77,7 @@ void Autopilot::beginFrame() {
     sceneStart_ = engine::Time::time();
     report_.level = game::save::level();
     report_.truck = game::save::currentSelectedCar();
+    report_.pace = eyes_.rules().pace.name;
   }
   if (phase_ == Phase::Boarding) board();
   if (wantGear_) {
@@ -118,7 +119,8 @@ void Autopilot::board() {
         parking_ = eyes_.parking(shape_);
         // A level whose checkpoints mark its road is driven along that road; others on the navmesh.
         if (eyes_.shownCheckpoint()) road_ = Route(eyes_.road());
-        law_.load = eyes_.rules().forItems(eyes_.loadItems());
+        law_.load = eyes_.rules().pace.apply(eyes_.rules().forItems(eyes_.loadItems()));
+        launchers_.find(eyes_);
         lastPosition_ = truck->gameObject().position();
         lastForward_ = eyes_.state(*truck).forward;
       }
@@ -234,7 +236,8 @@ void Autopilot::drive(float dt) {
     }
   }
 
-  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, std::min(plan_.stopAt, blockedAt_ - shape_.front - 2)), st.climb);
+  const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_)});
+  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt), st.climb);
   in.steer = law_.steer(path_, s_, st, shape_);
   lastSteer_ = in.steer;
   stuckSeconds_ = in.throttle > 0.25f && std::abs(st.speed) < 0.3f ? stuckSeconds_ + dt : 0.f;
@@ -303,7 +306,10 @@ void Autopilot::lateFrame() {
   if (phase_ == Phase::Over || sceneStart_ < 0) return;
   game::GameManager* gm = manager();
   if (!gm) return;
-  if (const game::LevelManager* lm = gm->levelManager.get(); lm && lm->levelTime > 0) limit_ = lm->levelTime + 10;
+  if (const game::LevelManager* lm = gm->levelManager.get(); lm && lm->levelTime > 0) {
+    limit_ = lm->levelTime + 10;
+    report_.countdown = lm->levelTime;
+  }
   if (const std::optional<EndReason> end = eyes_.outcome(gm)) return finish(*end);
   if (engine::Time::time() - sceneStart_ > limit_)
     finish(EndReason::PlayLimit, "the play ran out of its countdown and 10 s more without an outcome");

@@ -14,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "tools/autopilot/DrivingLaw.h"
+#include "tools/autopilot/LauncherWatch.h"
 #include "tools/autopilot/PlayReport.h"
 #include "tools/autopilot/RoutePlanner.h"
 #include "tools/autopilot/ScenePerception.h"
@@ -64,6 +65,7 @@ class Autopilot : public engine::System {
   RoutePlanner planner_;
   TruckNavMesh mesh_;
   DrivingLaw law_;
+  LauncherWatch launchers_;
   Phase phase_ = Phase::Boarding;
   PlayReport report_;
   double sceneStart_ = -1, playStart_ = -1, limit_ = 130;
