@@ -194,6 +194,7 @@ void Autopilot::replan() {
   }
   noRouteSince_ = -1;
   path_ = planner_.avoid(mesh_, plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
+  animals_.look(eyes_);
   s_ = path_.project(st.position, 0, 10);
 }
 
@@ -236,7 +237,9 @@ void Autopilot::drive(float dt) {
     }
   }
 
-  const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_)});
+  const float animalHold = animals_.holdAt(path_, s_, st.speed, shape_, dt);
+  const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_),
+                                 animalHold});
   DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt), st.climb);
   in.steer = law_.steer(path_, s_, st, shape_);
   lastSteer_ = in.steer;

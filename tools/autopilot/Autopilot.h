@@ -13,6 +13,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
+#include "tools/autopilot/AnimalWatch.h"
 #include "tools/autopilot/DrivingLaw.h"
 #include "tools/autopilot/LauncherWatch.h"
 #include "tools/autopilot/PlayReport.h"
@@ -66,6 +67,7 @@ class Autopilot : public engine::System {
   TruckNavMesh mesh_;
   DrivingLaw law_;
   LauncherWatch launchers_;
+  AnimalWatch animals_;
   Phase phase_ = Phase::Boarding;
   PlayReport report_;
   double sceneStart_ = -1, playStart_ = -1, limit_ = 130;

@@ -38,10 +38,10 @@ struct LauncherRule {
 struct Pace {
   std::string name = "careful";
   float topSpeed = 30 / 3.6f;  // m/s
-  float lateralShare = 0.8f;
+  float lateralShare = 1.f;
 
   static Pace careful() { return {}; }
-  static Pace fast() { return {"fast", 45 / 3.6f, 1.f}; }
+  static Pace fast() { return {"fast", 45 / 3.6f, 1.2f}; }
   static std::optional<Pace> named(const std::string& name);
   LoadRule apply(LoadRule load) const;
 };

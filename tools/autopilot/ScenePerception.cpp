@@ -202,6 +202,18 @@ bool LineOfFire::wakes(vec3 p, float margin) const {
   return q.x > triggerLo.x - margin && q.x < triggerHi.x + margin && q.z > triggerLo.z - margin && q.z < triggerHi.z + margin;
 }
 
+std::vector<Walker> ScenePerception::walkers() const {
+  std::vector<Walker> out;
+  for (SceneObject* o : engine::Runtime::current().findAllWithTag("Animals")) {
+    if (!o->activeInHierarchy() || !o->getComponent<engine::NavAgent>()) continue;
+    Walker w{engine::Handle<SceneObject>(o)};
+    vec3 lo, hi;
+    if (colliderBounds(*o, o, false, lo, hi)) w.halfSize = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z);
+    out.push_back(w);
+  }
+  return out;
+}
+
 std::vector<engine::Handle<game::MissileFireScirpt>> ScenePerception::launchers() const {
   std::vector<engine::Handle<game::MissileFireScirpt>> out;
   forEachActive([&](SceneObject& o) {

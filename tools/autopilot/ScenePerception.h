@@ -66,6 +66,12 @@ struct LineOfFire {
   bool wakes(engine::vec3 p, float margin) const;  // a truck's origin at p, within margin, is in the trigger
 };
 
+// An animal as a driver watches it: where it is, which way it walks, how big it is.
+struct Walker {
+  engine::Handle<engine::SceneObject> body;
+  float halfSize = 0.8f;  // metres from its middle to the far end of its footprint
+};
+
 class ScenePerception {
  public:
   explicit ScenePerception(AutopilotRules rules) : rules_(std::move(rules)) {}
@@ -78,6 +84,8 @@ class ScenePerception {
   // The checkpoint marker shown now, if the level has checkpoints.
   std::optional<engine::Handle<engine::SceneObject>> shownCheckpoint() const;
   std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
+  // The animals about now (herds come and go): tagged "Animals", walking on an agent.
+  std::vector<Walker> walkers() const;
   // The level's launchers, found once a play: they neither come nor go, only fall silent.
   std::vector<engine::Handle<game::MissileFireScirpt>> launchers() const;
   // A launcher's line of fire while its missile is there; none once it is spent.
