@@ -31,6 +31,9 @@ constexpr float kStuckSeconds = 2.5f;
 constexpr float kSideClearance = 0.5f;   // metres kept between the truck's sides and walls or trees
 constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level counts as one without
 constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
+constexpr float kReserve = 0.25f;  // of the countdown a driver means to have left at the parking place
+constexpr float kSlack = 1.3f;     // the top speed over the mean one: bends, herds and the parking crawl
+constexpr float kDetour = 1.3f;    // the road's length over the straight line, where no road shows
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -119,7 +122,9 @@ void Autopilot::board() {
         parking_ = eyes_.parking(shape_);
         // A level whose checkpoints mark its road is driven along that road; others on the navmesh.
         if (eyes_.shownCheckpoint()) road_ = Route(eyes_.road());
-        law_.load = eyes_.rules().pace.apply(eyes_.rules().forItems(eyes_.loadItems()));
+        const LoadRule load = eyes_.rules().forItems(eyes_.loadItems());
+        law_.load = paced_ = eyes_.rules().pace.apply(load);
+        hurryTop_ = std::max(paced_.topSpeed, Pace::fast().apply(load).topSpeed);
         launchers_.find(eyes_);
         lastPosition_ = truck->gameObject().position();
         lastForward_ = eyes_.state(*truck).forward;
@@ -238,6 +243,7 @@ void Autopilot::drive(float dt) {
   }
 
   const float animalHold = animals_.holdAt(path_, s_, st.speed, shape_, dt);
+  law_.load.topSpeed = scheduledTop(st);
   const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_),
                                  animalHold});
   DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt), st.climb);
@@ -250,6 +256,21 @@ void Autopilot::drive(float dt) {
     return;
   }
   PlayerInput::held() = in;
+}
+
+// On the clock a careful driver keeps its pace; behind it, it speeds up toward the fast one.
+float Autopilot::scheduledTop(const TruckState& st) {
+  const game::GameManager* gm = manager();
+  if (!gm || report_.countdown <= 0) return paced_.topSpeed;
+  float left = parking_ ? flatDistance(st.position, parking_->entrance) * kDetour : 0.f;
+  if (!road_.empty()) {  // on to the end of the road, by way of a checkpoint still to pass
+    const float here = road_.project(st.position);
+    const float marker = goalMarker_ && *goalMarker_ ? road_.project((*goalMarker_)->position()) : here;
+    left = std::abs(marker - here) + road_.length() - marker;
+  }
+  const float spare = float(gm->time) - kReserve * float(report_.countdown);
+  const float needed = spare > 1 ? kSlack * left / spare : hurryTop_;
+  return std::clamp(needed, paced_.topSpeed, hurryTop_);
 }
 
 void Autopilot::startBackup(float metres, float steer, float untilAxial) {

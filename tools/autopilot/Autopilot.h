@@ -55,6 +55,7 @@ class Autopilot : public engine::System {
   void startBackup(float metres, float steer, float untilAxial = -1e30f);
   void finish(EndReason reason, const std::string& message = "");
   void measure(float dt);
+  float scheduledTop(const TruckState& st);
   bool playing();
   // Found once a scene and kept: the lookups walk the whole scene.
   game::GameManager* manager();
@@ -66,6 +67,8 @@ class Autopilot : public engine::System {
   RoutePlanner planner_;
   TruckNavMesh mesh_;
   DrivingLaw law_;
+  LoadRule paced_;        // the load as the pace carries it
+  float hurryTop_ = 0;    // the top speed it may go up to when behind the clock
   LauncherWatch launchers_;
   AnimalWatch animals_;
   Phase phase_ = Phase::Boarding;
