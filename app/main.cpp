@@ -18,7 +18,7 @@ usage: supplyrun [options]              play in a window
        supplyrun --headless [--frames N] play without a window and print what happened
        supplyrun drive [options]        the automation driver: JSON requests on standard input
        supplyrun validate [options]     check every scene of the build
-       supplyrun autopilot [--level N|all] [--truck K|all] [--seed S] [--window] [--json]
+       supplyrun autopilot [--level N|all] [--truck K|all] [--pace careful|fast] [--seed S] [--window] [--json]
                                         our own driver plays levels and tells how each went
 
 options:

@@ -117,6 +117,9 @@ void PhysicsWorld::insert(PhysicsBody& b) {
   } else if (b.role != PhysicsBody::Role::Static) {
     group = btBroadphaseProxy::KinematicFilter;  // meets static triggers too, unlike Bullet's default
     mask = btBroadphaseProxy::AllFilter;
+    // A trigger moved by hand (set on the ground) has nothing static to tell of: no pair with the terrain.
+    if (b.trigger && !b.parts.empty() && b.parts.front() && !b.parts.front()->attachedRigidbody())
+      mask ^= btBroadphaseProxy::StaticFilter;
   }
   b.body->setUserPointer(&b);
   world_->addRigidBody(b.body.get(), group, mask);

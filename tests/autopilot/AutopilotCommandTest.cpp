@@ -9,7 +9,7 @@ namespace test {
 namespace {
 
 TEST(AutopilotCommand, PrintsAJsonLineAPlayAndSucceedsWhenAllComplete) {
-  const ProgramRun run = runProgram("autopilot --level 4 --truck 3 --seed 4 --json");
+  const ProgramRun run = runProgram("autopilot --level 4 --truck 3 --seed 4 --pace fast --json");
   EXPECT_EQ(run.status, 0) << run.output;
   std::istringstream lines(run.output);
   nlohmann::json play;
@@ -17,12 +17,15 @@ TEST(AutopilotCommand, PrintsAJsonLineAPlayAndSucceedsWhenAllComplete) {
     if (!line.empty() && line.front() == '{') play = nlohmann::json::parse(line);
   ASSERT_TRUE(play.is_object()) << run.output;
   for (const char* field : {"level", "truck", "outcome", "reason", "gameSeconds", "timeLeft", "itemsDropped", "distance",
-                            "maxLateralAccel", "backups", "wallSeconds"})
+                            "maxLateralAccel", "backups", "wallSeconds", "pace", "countdownUsed"})
     EXPECT_TRUE(play.contains(field)) << field;
   EXPECT_EQ(play["level"], 4);
   EXPECT_EQ(play["truck"], 3);
   EXPECT_EQ(play["seed"], 4);
   EXPECT_EQ(play["outcome"], "completed");
+  EXPECT_EQ(play["pace"], "fast");
+  EXPECT_GT(play["countdownUsed"].get<double>(), 0.1);
+  EXPECT_LE(play["countdownUsed"].get<double>(), 0.8) << "a play keeps a fifth of its countdown";
   EXPECT_NE(run.output.find("1 of 1 plays completed"), std::string::npos) << "the closing table";
 }
 
@@ -36,6 +39,7 @@ TEST(AutopilotCommand, BadInputSaysWhatIsWrong) {
       {"autopilot --level 13", "no level 13"},
       {"autopilot --truck 7", "no truck 7"},
       {"autopilot --level first", "--level needs a number or all"},
+      {"autopilot --pace reckless", "--pace needs careful or fast"},
       {"autopilot --level all --record " + missing, "--record writes one play"},
       {"autopilot --replay " + missing, missing.c_str()},
       {"--replay " + missing, "no such play record"},

@@ -46,10 +46,7 @@ TEST_P(DrivenLevel, CompletesWithTimeLeftAndTheLoadOnTheBed) {
   EXPECT_EQ(pref("currentSelectedCar"), truck);
 }
 
-// Level 8 waits for the autopilot to wait out a launcher's warning: its missile strikes the
-// truck and the load goes over the side.
-// Level 2's mine field is crawled through: its plays run in the release pass's sweep only.
-INSTANTIATE_TEST_SUITE_P(TodaysLevels, DrivenLevel, ::testing::Values(1, 3, 4, 5, 6, 7, 9, 10, 11, 12));
+INSTANTIATE_TEST_SUITE_P(TodaysLevels, DrivenLevel, ::testing::Range(1, 13));
 
 TEST_F(DrivenLevel, AChoiceTheGameDoesNotHaveIsRefused) {
   const struct {

@@ -31,6 +31,9 @@ constexpr float kStuckSeconds = 2.5f;
 constexpr float kSideClearance = 0.5f;   // metres kept between the truck's sides and walls or trees
 constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level counts as one without
 constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
+constexpr float kReserve = 0.25f;  // of the countdown a driver means to have left at the parking place
+constexpr float kSlack = 1.3f;     // the top speed over the mean one: bends, herds and the parking crawl
+constexpr float kDetour = 1.3f;    // the road's length over the straight line, where no road shows
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -42,7 +45,7 @@ engine::Button* buttonOf(const engine::Handle<engine::SceneObject>& o) {
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotRules rules) : eyes_(std::move(rules)) {}
+Autopilot::Autopilot(AutopilotRules rules) : eyes_(std::move(rules)), launchers_(eyes_.rules().launchers) {}
 
 Autopilot::~Autopilot() {
   if (engine::Runtime::exists()) engine::Runtime::current().removeSystem(*this);
@@ -77,6 +80,7 @@ void Autopilot::beginFrame() {
     sceneStart_ = engine::Time::time();
     report_.level = game::save::level();
     report_.truck = game::save::currentSelectedCar();
+    report_.pace = eyes_.rules().pace.name;
   }
   if (phase_ == Phase::Boarding) board();
   if (wantGear_) {
@@ -118,7 +122,10 @@ void Autopilot::board() {
         parking_ = eyes_.parking(shape_);
         // A level whose checkpoints mark its road is driven along that road; others on the navmesh.
         if (eyes_.shownCheckpoint()) road_ = Route(eyes_.road());
-        law_.load = eyes_.rules().forItems(eyes_.loadItems());
+        const LoadRule load = eyes_.rules().forItems(eyes_.loadItems());
+        law_.load = paced_ = eyes_.rules().pace.apply(load);
+        hurryTop_ = std::max(paced_.topSpeed, Pace::fast().apply(load).topSpeed);
+        launchers_.find(eyes_);
         lastPosition_ = truck->gameObject().position();
         lastForward_ = eyes_.state(*truck).forward;
       }
@@ -192,6 +199,7 @@ void Autopilot::replan() {
   }
   noRouteSince_ = -1;
   path_ = planner_.avoid(mesh_, plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
+  animals_.look(eyes_);
   s_ = path_.project(st.position, 0, 10);
 }
 
@@ -234,7 +242,11 @@ void Autopilot::drive(float dt) {
     }
   }
 
-  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, std::min(plan_.stopAt, blockedAt_ - shape_.front - 2)), st.climb);
+  const float animalHold = animals_.holdAt(path_, s_, st.speed, shape_, dt);
+  law_.load.topSpeed = scheduledTop(st);
+  const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_),
+                                 animalHold});
+  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt), st.climb);
   in.steer = law_.steer(path_, s_, st, shape_);
   lastSteer_ = in.steer;
   stuckSeconds_ = in.throttle > 0.25f && std::abs(st.speed) < 0.3f ? stuckSeconds_ + dt : 0.f;
@@ -244,6 +256,21 @@ void Autopilot::drive(float dt) {
     return;
   }
   PlayerInput::held() = in;
+}
+
+// On the clock a careful driver keeps its pace; behind it, it speeds up toward the fast one.
+float Autopilot::scheduledTop(const TruckState& st) {
+  const game::GameManager* gm = manager();
+  if (!gm || report_.countdown <= 0) return paced_.topSpeed;
+  float left = parking_ ? flatDistance(st.position, parking_->entrance) * kDetour : 0.f;
+  if (!road_.empty()) {  // on to the end of the road, by way of a checkpoint still to pass
+    const float here = road_.project(st.position);
+    const float marker = goalMarker_ && *goalMarker_ ? road_.project((*goalMarker_)->position()) : here;
+    left = std::abs(marker - here) + road_.length() - marker;
+  }
+  const float spare = float(gm->time) - kReserve * float(report_.countdown);
+  const float needed = spare > 1 ? kSlack * left / spare : hurryTop_;
+  return std::clamp(needed, paced_.topSpeed, hurryTop_);
 }
 
 void Autopilot::startBackup(float metres, float steer, float untilAxial) {
@@ -303,7 +330,10 @@ void Autopilot::lateFrame() {
   if (phase_ == Phase::Over || sceneStart_ < 0) return;
   game::GameManager* gm = manager();
   if (!gm) return;
-  if (const game::LevelManager* lm = gm->levelManager.get(); lm && lm->levelTime > 0) limit_ = lm->levelTime + 10;
+  if (const game::LevelManager* lm = gm->levelManager.get(); lm && lm->levelTime > 0) {
+    limit_ = lm->levelTime + 10;
+    report_.countdown = lm->levelTime;
+  }
   if (const std::optional<EndReason> end = eyes_.outcome(gm)) return finish(*end);
   if (engine::Time::time() - sceneStart_ > limit_)
     finish(EndReason::PlayLimit, "the play ran out of its countdown and 10 s more without an outcome");

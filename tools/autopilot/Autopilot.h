@@ -13,7 +13,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
+#include "tools/autopilot/AnimalWatch.h"
 #include "tools/autopilot/DrivingLaw.h"
+#include "tools/autopilot/LauncherWatch.h"
 #include "tools/autopilot/PlayReport.h"
 #include "tools/autopilot/RoutePlanner.h"
 #include "tools/autopilot/ScenePerception.h"
@@ -53,6 +55,7 @@ class Autopilot : public engine::System {
   void startBackup(float metres, float steer, float untilAxial = -1e30f);
   void finish(EndReason reason, const std::string& message = "");
   void measure(float dt);
+  float scheduledTop(const TruckState& st);
   bool playing();
   // Found once a scene and kept: the lookups walk the whole scene.
   game::GameManager* manager();
@@ -64,6 +67,10 @@ class Autopilot : public engine::System {
   RoutePlanner planner_;
   TruckNavMesh mesh_;
   DrivingLaw law_;
+  LoadRule paced_;        // the load as the pace carries it
+  float hurryTop_ = 0;    // the top speed it may go up to when behind the clock
+  LauncherWatch launchers_;
+  AnimalWatch animals_;
   Phase phase_ = Phase::Boarding;
   PlayReport report_;
   double sceneStart_ = -1, playStart_ = -1, limit_ = 130;

@@ -31,8 +31,11 @@ bool choice(const std::string& text, int count, int first, std::vector<int>& out
 std::string words(const PlayReport& r) {
   char line[256];
   if (r.completed())
-    std::snprintf(line, sizeof line, "level %d, truck %d: completed in %.1f s of play, %d s left, %d dropped (%.2f s wall)",
-                  r.level, r.truck, r.gameSeconds, r.timeLeft, r.itemsDropped, r.wallSeconds);
+    std::snprintf(line, sizeof line,
+                  "level %d, truck %d: completed in %.1f s of play (%.0f %% of the countdown, %s), %d s left, %d dropped "
+                  "(%.2f s wall)",
+                  r.level, r.truck, r.gameSeconds, 100 * r.countdownUsed(), r.pace.c_str(), r.timeLeft, r.itemsDropped,
+                  r.wallSeconds);
   else
     std::snprintf(line, sizeof line, "level %d, truck %d: %s (%s)%s%s", r.level, r.truck, r.outcome().c_str(),
                   reasonName(r.reason).c_str(), r.message.empty() ? "" : ": ", r.message.c_str());
@@ -61,6 +64,14 @@ bool parseAutopilotArgs(const std::vector<std::string>& args, AutopilotArgs& out
         return false;
       }
       out.seed = std::uint64_t(n);
+      ++i;
+    } else if (a == "--pace") {
+      const std::optional<Pace> pace = hasValue ? Pace::named(value) : std::nullopt;
+      if (!pace) {
+        error = "--pace needs careful or fast";
+        return false;
+      }
+      out.pace = *pace;
       ++i;
     } else if (a == "--record" || a == "--replay" || a == "--data-dir" || a == "--content") {
       if (!hasValue || value.empty()) {
@@ -98,7 +109,7 @@ int runAutopilot(const AutopilotArgs& args, const app::LaunchOptions& options, s
         r.message = "no truck " + std::to_string(truck) + ": the garage has trucks 0 to " + std::to_string(kGarageTrucks - 1);
         plays.push_back(r);
       } else {
-        plays.push_back(playHeadless(options, request));
+        plays.push_back(playHeadless(options, request, args.pace));
       }
       const PlayReport& r = plays.back();
       all = all && r.completed();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "tools/autopilot/AutopilotRules.h"
 
 namespace tools {
 
@@ -18,6 +19,7 @@ struct AutopilotArgs {
   std::vector<int> levels{1};
   std::vector<int> trucks{0};
   std::uint64_t seed = 1;
+  Pace pace;  // --pace careful|fast
   bool window = false;
   bool json = false;
   std::filesystem::path record, replay;

@@ -68,7 +68,7 @@ PlayReport refused(int level, int truck, std::uint64_t seed, std::string why) {
 
 }  // namespace
 
-PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request) {
+PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request, const Pace& pace) {
   const auto started = Clock::now();
   engine::Runtime& rt = host.runtime();
   game::PlayerInput::clear();
@@ -85,6 +85,7 @@ PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request) {
   } catch (const std::exception& e) {
     return refused(request.level, request.truck, request.seed, e.what());
   }
+  rules.pace = pace;
   Autopilot pilot(rules);
   rt.addSystem(pilot);
   const auto load = host.loadScene(kLevelScene);
@@ -111,11 +112,11 @@ PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request) {
   return report;
 }
 
-PlayReport playHeadless(const app::LaunchOptions& base, const PlayRequest& request) {
+PlayReport playHeadless(const app::LaunchOptions& base, const PlayRequest& request, const Pace& pace) {
   PlayStore store(base);
   app::GameHost host(playOptions(base, store, request.seed));
   host.setWaitForLoads(true);
-  return playWithAutopilot(host, request);
+  return playWithAutopilot(host, request, pace);
 }
 
 ReplayResult replayHeadless(const app::LaunchOptions& base, const PlayRecord& record) {

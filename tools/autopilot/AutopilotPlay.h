@@ -9,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/LaunchOptions.h"
+#include "tools/autopilot/AutopilotRules.h"
 #include "tools/autopilot/PlayRecord.h"
 #include "tools/autopilot/PlayReport.h"
 
@@ -23,9 +24,9 @@ struct PlayRequest {
 };
 
 // On a host of the caller's (the driver's), frame by frame of one physics step each.
-PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request);
+PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request, const Pace& pace = Pace::careful());
 // On a headless host of its own with a fresh store (or --data-dir's), seeded as asked.
-PlayReport playHeadless(const app::LaunchOptions& base, const PlayRequest& request);
+PlayReport playHeadless(const app::LaunchOptions& base, const PlayRequest& request, const Pace& pace = Pace::careful());
 
 struct ReplayResult {
   PlayReport report;

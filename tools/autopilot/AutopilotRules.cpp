@@ -43,12 +43,26 @@ AutopilotRules AutopilotRules::load() {
     }
     for (const json& l : doc.at("loads"))
       r.loads.push_back({l.at("items").get<std::string>(), l.value("lateral", 2.f), l.value("topSpeed", 14.f)});
+    if (doc.contains("launchers"))
+      r.launchers = {doc["launchers"].value("wait", true), doc["launchers"].value("clearance", r.launchers.clearance)};
     if (doc.contains("unknownLoad"))
       r.unknownLoad = {"", doc["unknownLoad"].value("lateral", 2.f), doc["unknownLoad"].value("topSpeed", 14.f)};
   } catch (const std::exception& e) {
     throw std::runtime_error(file.string() + ": " + e.what());
   }
   return r;
+}
+
+std::optional<Pace> Pace::named(const std::string& name) {
+  for (const Pace& p : {careful(), fast()})
+    if (p.name == name) return p;
+  return std::nullopt;
+}
+
+LoadRule Pace::apply(LoadRule load) const {
+  load.topSpeed = std::min(load.topSpeed, topSpeed);
+  load.lateral *= lateralShare;
+  return load;
 }
 
 LoadRule AutopilotRules::forItems(const std::vector<std::string>& itemNames) const {

@@ -2,6 +2,7 @@
 // What the autopilot steers round and how gently it carries each load: data, read from
 // content/autopilot.json (the built-in rules when the file is missing), so a new hazard or load
 // needs a line there, not code.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,30 @@ struct LoadRule {
   float topSpeed = 14.f;  // m/s
 };
 
+// Missile launchers: whether the truck waits out their missile, and how far short of the line
+// of fire (metres between the missile's side and the truck's front) it stops.
+struct LauncherRule {
+  bool wait = true;
+  float clearance = 2.5f;
+};
+
+// How hard the driver goes: a top speed over every load's own, and the share of each load's
+// sideways grip it asks for (its braking goes with it).
+struct Pace {
+  std::string name = "careful";
+  float topSpeed = 30 / 3.6f;  // m/s
+  float lateralShare = 1.f;
+
+  static Pace careful() { return {}; }
+  static Pace fast() { return {"fast", 45 / 3.6f, 1.2f}; }
+  static std::optional<Pace> named(const std::string& name);
+  LoadRule apply(LoadRule load) const;
+};
+
 struct AutopilotRules {
   std::vector<AvoidRule> avoid;
+  LauncherRule launchers;
+  Pace pace;
   std::vector<LoadRule> loads;
   LoadRule unknownLoad;
 

@@ -33,11 +33,13 @@ nlohmann::json PlayReport::json() const {
   nlohmann::json j = {{"level", level},
                       {"truck", truck},
                       {"seed", seed},
+                      {"pace", pace},
                       {"outcome", outcome()},
                       {"reason", int(reason)},
                       {"reasonText", reasonName(reason)},
                       {"gameSeconds", rounded(gameSeconds, 0.01)},
                       {"timeLeft", timeLeft},
+                      {"countdownUsed", rounded(countdownUsed(), 0.001)},
                       {"itemsDropped", itemsDropped},
                       {"distance", rounded(distance, 0.1)},
                       {"maxLateralAccel", rounded(maxLateral, 0.01)},
@@ -50,13 +52,15 @@ nlohmann::json PlayReport::json() const {
 }
 
 std::string reportTable(const std::vector<PlayReport>& plays) {
-  std::string out = "level truck outcome    reason              game s  left  dropped  metres  lat m/s2  backups  wall s\n";
+  std::string out =
+      "level truck pace     outcome    reason              game s  used  left  dropped  metres  lat m/s2  backups  wall s\n";
   int completed = 0;
   double game = 0, wall = 0;
   char line[256];
   for (const PlayReport& p : plays) {
-    std::snprintf(line, sizeof line, "%5d %5d %-10s %-18s %7.1f %5d %8d %7.1f %9.2f %8d %7.2f\n", p.level, p.truck,
-                  p.outcome().c_str(), reasonName(p.reason).c_str(), p.gameSeconds, p.timeLeft, p.itemsDropped,
+    std::snprintf(line, sizeof line, "%5d %5d %-8s %-10s %-18s %7.1f %4.0f%% %5d %8d %7.1f %9.2f %8d %7.2f\n", p.level,
+                  p.truck, p.pace.c_str(), p.outcome().c_str(), reasonName(p.reason).c_str(), p.gameSeconds,
+                  100 * p.countdownUsed(), p.timeLeft, p.itemsDropped,
                   p.distance, p.maxLateral, p.backups, p.wallSeconds);
     out += line;
     completed += p.completed() ? 1 : 0;

@@ -14,11 +14,13 @@ enum class EndReason { Completed = 0, Cargo = 1, Mine = 2, Countdown = 3, Animal
 struct PlayReport {
   int level = 0, truck = 0;
   std::uint64_t seed = 0;
+  std::string pace;  // the driver's: "careful" or "fast"
   bool done = false;
   EndReason reason = EndReason::NoPlay;
   std::string message;  // what went wrong, in words
   double gameSeconds = 0;  // from the start button to the outcome
   int timeLeft = 0;        // on the countdown
+  double countdown = 0;    // the level's, in seconds
   int itemsDropped = 0;
   double distance = 0;     // metres driven
   double maxLateral = 0;   // m/s², the hardest sideways pull on the load
@@ -28,6 +30,7 @@ struct PlayReport {
   float position[3] = {0, 0, 0}, rotation[4] = {0, 0, 0, 1};
 
   bool completed() const { return done && reason == EndReason::Completed; }
+  double countdownUsed() const { return countdown > 0 ? gameSeconds / countdown : 0; }  // share of it
   std::string outcome() const;
   nlohmann::json json() const;
 };

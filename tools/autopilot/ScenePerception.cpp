@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "game/level/GameManager.h"
+#include "game/objectives/MissileFireScirpt.h"
 #include "game/vehicle/VehicleController.h"
 
 namespace tools {
@@ -193,6 +194,54 @@ std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& 
     }
   });
   return out;
+}
+
+bool LineOfFire::wakes(vec3 p, float margin) const {
+  if (!hasTrigger) return false;
+  const vec3 q = vec3(toLauncher * glm::vec4(p.x, 0.5f * (triggerLo.y + triggerHi.y), p.z, 1.f));
+  return q.x > triggerLo.x - margin && q.x < triggerHi.x + margin && q.z > triggerLo.z - margin && q.z < triggerHi.z + margin;
+}
+
+std::vector<Walker> ScenePerception::walkers() const {
+  std::vector<Walker> out;
+  for (SceneObject* o : engine::Runtime::current().findAllWithTag("Animals")) {
+    if (!o->activeInHierarchy() || !o->getComponent<engine::NavAgent>()) continue;
+    Walker w{engine::Handle<SceneObject>(o)};
+    vec3 lo, hi;
+    if (colliderBounds(*o, o, false, lo, hi)) w.halfSize = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z);
+    out.push_back(w);
+  }
+  return out;
+}
+
+std::vector<engine::Handle<game::MissileFireScirpt>> ScenePerception::launchers() const {
+  std::vector<engine::Handle<game::MissileFireScirpt>> out;
+  forEachActive([&](SceneObject& o) {
+    if (auto* launcher = o.getComponent<game::MissileFireScirpt>()) out.emplace_back(launcher);
+  });
+  return out;
+}
+
+std::optional<LineOfFire> ScenePerception::lineOfFire(const game::MissileFireScirpt& launcher) const {
+  const SceneObject* missile = launcher.missile.get();
+  if (!launcher.enabled() || !launcher.gameObject().activeInHierarchy() || !missile || !missile->activeInHierarchy())
+    return std::nullopt;
+  LineOfFire line;
+  line.from = missile->position();
+  line.along = flat(missile->forward());
+  vec3 lo, hi;
+  if (colliderBounds(*missile, missile, false, lo, hi)) {
+    line.from = missile->transformPoint((lo + hi) * 0.5f);
+    line.halfLength = 0.5f * (hi.z - lo.z);
+    line.halfWidth = 0.5f * std::max(hi.x - lo.x, hi.y - lo.y);
+  }
+  const float flight = launcher.fire ? launcher.fire->length() : 0.f;
+  line.reach = game::MissileFireScirpt::kMissileSpeed * flight + line.halfLength;
+  line.sounding = launcher.fireMissile || (launcher.audiosorce && launcher.audiosorce->enabled());
+  const SceneObject& body = launcher.gameObject();
+  line.toLauncher = glm::inverse(body.localToWorld());
+  line.hasTrigger = colliderBounds(body, &body, true, line.triggerLo, line.triggerHi, false);
+  return line;
 }
 
 std::vector<vec3> ScenePerception::road() const {

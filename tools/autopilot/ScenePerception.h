@@ -15,6 +15,7 @@
 namespace game {
 class VehicleController;
 class GameManager;
+class MissileFireScirpt;
 }  // namespace game
 
 namespace tools {
@@ -51,6 +52,26 @@ struct Obstacle {
   float radius = 0.5f;  // its own size plus the clearance its rule asks
 };
 
+// A missile launcher as a driver reads it: where its missile points, how far it flies, and
+// whether its siren has sounded. Its trigger is a box in the launcher's own frame.
+struct LineOfFire {
+  engine::vec3 from{0.f};         // the missile's middle now
+  engine::vec3 along{0, 0, 1};    // flat, unit: the way it flies
+  float reach = 0;                // metres it may fly from here
+  float halfLength = 1.3f, halfWidth = 0.2f;  // of the missile
+  bool sounding = false;          // the siren has sounded or the missile is in the air
+  glm::mat4 toLauncher{1.f};      // world to the launcher's frame, where its trigger lies
+  engine::vec3 triggerLo{0.f}, triggerHi{0.f};
+  bool hasTrigger = false;
+  bool wakes(engine::vec3 p, float margin) const;  // a truck's origin at p, within margin, is in the trigger
+};
+
+// An animal as a driver watches it: where it is, which way it walks, how big it is.
+struct Walker {
+  engine::Handle<engine::SceneObject> body;
+  float halfSize = 0.8f;  // metres from its middle to the far end of its footprint
+};
+
 class ScenePerception {
  public:
   explicit ScenePerception(AutopilotRules rules) : rules_(std::move(rules)) {}
@@ -63,6 +84,12 @@ class ScenePerception {
   // The checkpoint marker shown now, if the level has checkpoints.
   std::optional<engine::Handle<engine::SceneObject>> shownCheckpoint() const;
   std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
+  // The animals about now (herds come and go): tagged "Animals", walking on an agent.
+  std::vector<Walker> walkers() const;
+  // The level's launchers, found once a play: they neither come nor go, only fall silent.
+  std::vector<engine::Handle<game::MissileFireScirpt>> launchers() const;
+  // A launcher's line of fire while its missile is there; none once it is spent.
+  std::optional<LineOfFire> lineOfFire(const game::MissileFireScirpt& launcher) const;
   // The level's road as its worn track shows it on the ground: the centre line of the longest
   // path of the play's terrain, in world coordinates; empty when the ground has none.
   std::vector<engine::vec3> road() const;

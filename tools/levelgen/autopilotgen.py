@@ -3,11 +3,15 @@
 panels on a road that bends a quarter circle between fences, a stand-in mine on the line a
 driver would take through the bend, and a parking place entered along +X; and
 content/scenes/autopilot_blocked.json, the same with a fence across the road, a level no route
-gets through. Rerun after a change."""
+gets through; and content/scenes/autopilot_launcher.json, the bend's set-up on a straight road
+with a missile launcher firing across it. Rerun after a change (`autopilotgen.py launcher` writes
+the launcher's level alone, from the bend's)."""
 import copy
 import json
 import math
+import sys
 
+import hazards
 import levelgen as lg
 
 ROAD_HALF_WIDTH = 7.0
@@ -60,6 +64,58 @@ def stand_in_mine():
                   scale=[1, 0.5, 1])
 
 
+LAUNCHER_ROAD = [(40.0, 14.0), (40.0, 170.0)]
+LAUNCHER_AT = 70.0  # metres along the road to the line of fire
+# Its trigger 4 m nearer the line than on the levels: the missile meets a truck driving on at the
+# careful pace, which shows it is waiting that keeps the truck whole.
+LAUNCHER_TRIGGER_AT = hazards.LAUNCHER_VOLUME_AT + 4
+LAUNCHER_PARKING = [40.0, 0.0, 150.0]  # entered along +Z
+
+
+def launcher_scene(bend):
+    """The bend's set-up, panels and trucks on a straight road between fences, a launcher on its
+    right firing across it, and the parking place at its end."""
+    scene = copy.deepcopy(bend)
+    level = next(o for o in scene["objects"] if o["name"] == "Level1")
+    ground_path = "templates/autopilot_launcher_ground.json"
+    kept = []
+    for c in level["children"]:
+        if c["name"].startswith("Fence") or c["name"] == "StandInMine":
+            continue
+        if c["name"] == "Ground":
+            for comp in c["components"]:
+                if "heightField" in comp:
+                    comp["heightField"] = ground_path
+        if c["name"] == "Destination":
+            c["children"][0]["position"] = LAUNCHER_PARKING
+            c["children"][0]["rotation"] = [0, 0, 0]
+        kept.append(c)
+    road = hazards.Road([[x, 0, z] for x, z in LAUNCHER_ROAD])
+    (x, z) = LAUNCHER_ROAD[-1]
+    walls = [f for f in fences(LAUNCHER_ROAD) if f["name"] != "FenceEnd"]
+    walls.append(fence("FenceEnd", (x - ROAD_HALF_WIDTH, z), (x + ROAD_HALF_WIDTH, z)))  # across the road's end
+    launcher = hazards.launcher(road, LAUNCHER_AT)
+    launcher["overrides"] = {"BoxCollider": hazards.trigger(hazards.LAUNCHER_VOLUME, (LAUNCHER_TRIGGER_AT, None,
+                                                                                       hazards.LAUNCHER_OFFSET))}
+    del launcher["overrides"]["BoxCollider"]["type"]
+    level["children"] = kept + walls + [launcher]
+    start = next(c for c in kept if c["name"] == "Start")["position"]
+    ground = {"resolution": 65, "size": [200, 200], "amplitude": 1.5, "frequency": 0.02, "octaves": 2, "seed": 3,
+              "base": 0,
+              "flats": [{"center": [start[0], start[2]], "radius": 10, "falloff": 8, "height": 0},
+                        {"center": [LAUNCHER_PARKING[0], LAUNCHER_PARKING[2] + 4], "radius": 14, "falloff": 8,
+                         "height": 0}],
+              "paths": [{"points": [[x, 0, z] for x, z in LAUNCHER_ROAD], "width": 12, "falloff": 6}]}
+    return scene, ground_path, ground
+
+
+def write_launcher_scene():
+    bend = json.loads((lg.CONTENT / "scenes/autopilot_curve.json").read_text())
+    scene, ground_path, ground = launcher_scene(bend)
+    (lg.CONTENT / "scenes/autopilot_launcher.json").write_text(json.dumps(scene, indent=1) + "\n")
+    (lg.CONTENT / ground_path).write_text(json.dumps(ground, indent=1) + "\n")
+
+
 def main():
     points = road()
     lg.LEVELS = 1
@@ -85,7 +141,8 @@ def main():
         fence("FenceAcross", (100.0, 90.0 - ROAD_HALF_WIDTH - 1), (100.0, 90.0 + ROAD_HALF_WIDTH + 1)))
     (lg.CONTENT / "scenes/autopilot_blocked.json").write_text(json.dumps(blocked, indent=1) + "\n")
     (lg.CONTENT / lg.GROUND).write_text(json.dumps(ground, indent=1) + "\n")
+    write_launcher_scene()
 
 
 if __name__ == "__main__":
-    main()
+    write_launcher_scene() if sys.argv[1:] == ["launcher"] else main()
