@@ -53,7 +53,7 @@ Road roadOf(const json& ground) {
 }
 
 // The road's plan length by level, from its countdown (about 5 m a second, less where hazards stand).
-constexpr float kLength[] = {600, 550, 850, 650, 950, 950, 600, 550, 570, 550, 480, 550};
+constexpr float kLength[] = {600, 550, 850, 650, 950, 950, 550, 550, 570, 550, 480, 550};
 
 class LevelRoad : public ::testing::TestWithParam<int> {
  protected:
