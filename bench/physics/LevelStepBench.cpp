@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -474,6 +475,7 @@ struct Case {
 };
 
 // Every case, `runs` times over, interleaved, then the table: min and median over the runs.
+// SR_BENCH_CASES=<text> runs only the cases whose name holds the text (to profile one).
 void BM_FixedStepTable(benchmark::State& state) {
   engine::log::setQuietBelow(engine::log::Level::Warning);
   const int steps = int(state.range(0)), runs = int(state.range(1));
@@ -491,6 +493,8 @@ void BM_FixedStepTable(benchmark::State& state) {
   for (int agents : {6, 24, 96})
     cases.push_back({"crowd alone, " + std::to_string(agents) + " agents", 0, agents == 96 ? 150. : 0.,
                      [&plain, agents](int n) { return run<RuntimeCrowd, BareCrowdOnly>(plain, n, agents); }, {}});
+  if (const char* only = std::getenv("SR_BENCH_CASES"))  // a profile of some: the cases whose name holds it
+    std::erase_if(cases, [only](const Case& c) { return c.name.find(only) == std::string::npos; });
   for (auto _ : state)
     for (int r = 0; r < runs; ++r)
       for (Case& c : cases) c.runs.push_back(c.run(steps));
