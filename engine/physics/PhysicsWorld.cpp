@@ -26,10 +26,11 @@ template <class F> void walk(SceneObject& o, const F& visit) {
 }
 
 // The receivers of an event about collider `c`: its own object, and its body's object if different.
-// A snapshot, kept in place for the usual few: every stay of every step makes one.
+// A snapshot, kept in place for the usual few: every stay of every step makes one. `staysOnly`
+// keeps those with an OnTriggerStay of their own: the others would hear a stay and do nothing.
 class Listeners {
  public:
-  explicit Listeners(const Collider& c) {
+  explicit Listeners(const Collider& c, bool staysOnly = false) : staysOnly_(staysOnly) {
     add(c.gameObject());
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
   }
@@ -39,6 +40,7 @@ class Listeners {
  private:
   void add(const SceneObject& o) {
     for (Component* comp : o.components()) {
+      if (staysOnly_ && !comp->type().hearsTriggerStay) continue;
       if (count_ == inPlace_.size()) spilled_.assign(inPlace_.begin(), inPlace_.end());
       if (!spilled_.empty()) spilled_.emplace_back(comp);
       else inPlace_[count_] = Handle<Component>(comp);
@@ -48,17 +50,22 @@ class Listeners {
   std::array<Handle<Component>, 12> inPlace_;
   std::vector<Handle<Component>> spilled_;
   std::size_t count_ = 0;
+  bool staysOnly_;
 };
 
-template <class F> void tell(const Collider& side, const Handle<Collider>& other, const F& call) {
+// True when some handler ran (and may have changed the world).
+template <class F> bool tell(const Collider& side, const Handle<Collider>& other, const F& call, bool staysOnly = false) {
   Collider* to = other.get();
-  for (const Handle<Component>& h : Listeners(side)) {
-    if (!to) return;
+  bool told = false;
+  for (const Handle<Component>& h : Listeners(side, staysOnly)) {
+    if (!to) return told;
     if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) {
       call(*comp, *to);
+      told = true;
       to = other.get();  // a handler may have destroyed it
     }
   }
+  return told;
 }
 
 vec3 velocityAt(const PhysicsBody& b, const btVector3& point) {
@@ -526,10 +533,11 @@ void PhysicsWorld::dispatch() {
     tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
     if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
   }
+  const auto stay = [](Component& c, Collider& x) { c.OnTriggerStay(x); };
   for (const Overlap& o : stays_) {
     if (!standing(o)) continue;
-    tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
-    if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
+    const bool told = tell(*o.trigger, o.other, stay, true);
+    if (!told || standing(o)) tell(*o.other, o.trigger, stay, true);  // untold, nothing changed
   }
   for (const Overlap& o : left_) {
     if (o.trigger && o.other) tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerExit(x); });
