@@ -524,9 +524,12 @@ void PhysicsWorld::endUnconfirmedPairs() {
 void PhysicsWorld::dispatch() {
   if (entered_.empty() && left_.empty() && begun_.empty() && stays_.empty()) return;
 
-  // Handlers may switch colliders off: each event checks that its pair still stands.
-  const auto standing = [this](const Overlap& o) {
-    return o.trigger && o.other && inside_.contains(PairKey{o.trigger.id(), o.other.id()});
+  // Handlers may switch colliders off: each event checks that its pair still stands (surely so
+  // while no pair has ended since the pass confirmed them).
+  const std::uint64_t endedBefore = pairsEnded_;
+  const auto standing = [this, endedBefore](const Overlap& o) {
+    return pairsEnded_ == endedBefore ||
+           (o.trigger && o.other && inside_.contains(PairKey{o.trigger.id(), o.other.id()}));
   };
   for (const Overlap& o : entered_) {
     if (!standing(o)) continue;
@@ -554,7 +557,9 @@ void PhysicsWorld::dispatch() {
       hit.relativeVelocity = relative;
       return hit;
     };
-    const auto live = [&] { return c.a && c.b && touching_.contains(PairKey{c.a.id(), c.b.id()}); };
+    const auto live = [&] {
+      return pairsEnded_ == endedBefore || (c.a && c.b && touching_.contains(PairKey{c.a.id(), c.b.id()}));
+    };
     if (!live()) continue;
     const Collision toA = toldTo(c.b, c.normalOnB, c.velocityB - c.velocityA);
     tell(*c.a, c.b, [&](Component& comp, Collider&) { comp.OnCollisionEnter(toA); });
@@ -565,6 +570,7 @@ void PhysicsWorld::dispatch() {
 }
 
 void PhysicsWorld::endPairsOf(const Collider& c) {
+  ++pairsEnded_;
   std::erase_if(touching_, [&](const auto& e) { return e.first.involves(c.id()); });
   std::vector<Overlap> ended;
   for (auto it = inside_.begin(); it != inside_.end();) {

@@ -125,6 +125,7 @@ class PhysicsWorld : public System {
   std::vector<Contact> begun_;
   std::uint64_t step_ = 0;
   int overlapOrder_ = 0, contactOrder_ = 0;
+  std::uint64_t pairsEnded_ = 0;  // counts endPairsOf: a pair confirmed since then still stands
   double accumulator_ = 0;
 };
 
