@@ -463,6 +463,16 @@ template <class Ours, class Bare, class... Args> Figures run(const Level& level,
     oursUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
   }
+  if constexpr (requires { ours.world; bare.world; })
+    if (std::getenv("SR_BENCH_CENSUS"))  // both worlds should hold as much for Bullet to do
+      for (btDiscreteDynamicsWorld* w : {&ours.world.bulletWorld(), &bare.world}) {
+        int active = 0, points = 0;
+        for (int i = 0; i < w->getNumCollisionObjects(); ++i) active += w->getCollisionObjectArray()[i]->isActive();
+        for (int i = 0; i < w->getDispatcher()->getNumManifolds(); ++i)
+          points += w->getDispatcher()->getManifoldByIndexInternal(i)->getNumContacts();
+        std::printf("  %d objects, %d active, %d manifolds, %d points, %d pairs\n", w->getNumCollisionObjects(), active,
+                    w->getDispatcher()->getNumManifolds(), points, w->getPairCache()->getNumOverlappingPairs());
+      }
   return {median(oursUs), median(bareUs)};
 }
 
