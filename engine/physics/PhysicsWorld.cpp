@@ -19,6 +19,7 @@ namespace {
 PhysicsWorld* currentWorld = nullptr;
 constexpr float kSleepLinear = 0.2f, kSleepAngular = 0.2f;  // Bullet's 0.8 m/s would freeze slow slides
 constexpr float kMaxRay = 1e5f;
+constexpr int kPointsPerManifold = MANIFOLD_CACHE_SIZE;
 
 template <class F> void walk(SceneObject& o, const F& visit) {
   visit(o);
@@ -144,6 +145,10 @@ void PhysicsWorld::erase(PhysicsBody& b) {
   for (auto& [key, c] : touching_) {
     if (c.bodyA == &b) c.bodyA = nullptr;
     if (c.bodyB == &b) c.bodyB = nullptr;
+  }
+  for (auto& [key, o] : inside_) {
+    if (o.triggerBody == &b) o.triggerBody = nullptr;
+    if (o.otherBody == &b) o.otherBody = nullptr;
   }
 }
 
@@ -423,7 +428,6 @@ void PhysicsWorld::collectContacts() {
   stays_.clear();
   left_.clear();
   begun_.clear();
-  overlapOrder_ = contactOrder_ = 0;
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -432,26 +436,29 @@ void PhysicsWorld::collectContacts() {
     const auto* pa = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
     const auto* pb = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
     if (!pa || !pb) continue;
-    // Two solids that slept through the step: Bullet left their manifold as it was, so are their
-    // pairs (no collision begins there). Triggers are looked at every step: their stays go out in
-    // the manifolds' order.
-    if (!pa->trigger && !pb->trigger && pa->activeStep != step_ && pb->activeStep != step_) continue;
+    // Two that slept through the step: Bullet left their manifold as it was, and so are their
+    // pairs (endUnconfirmedPairs keeps them: no collision begins there, a stay goes on).
+    if (pa->activeStep != step_ && pb->activeStep != step_) continue;
     // Between two lone shapes every point names the same pair: take the deepest once.
     const bool onePair = !pa->compound && !pb->compound;
     for (int k = 0; k < points; ++k) {
+      const int order = i * kPointsPerManifold + k;
       int pick = k;
       if (onePair) {
         for (int j = 1; j < points; ++j)
           if (m->getContactPoint(j).getDistance() < m->getContactPoint(pick).getDistance()) pick = j;
         k = points;
       }
-      addContact(*pa, *pb, m->getContactPoint(pick));
+      addContact(*pa, *pb, *m, pick, order);
     }
   }
   endUnconfirmedPairs();
 }
 
-void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, const btManifoldPoint& p) {
+// `order`: the point's place in the pass, manifold by manifold.
+void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, const btPersistentManifold& m, int point,
+                              int order) {
+  const btManifoldPoint& p = m.getContactPoint(point);
   Collider* ca = colliderAt(pa, p.m_index0);
   Collider* cb = colliderAt(pb, p.m_index1);
   if (!ca || !cb || ca == cb) return;
@@ -461,11 +468,11 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
     const bool aIsTrigger = pa.trigger && (!pb.trigger || ca->id().index < cb->id().index);
     Collider* t = aIsTrigger ? ca : cb;
     Collider* other = aIsTrigger ? cb : ca;
-    const int order = overlapOrder_++;
     auto [it, added] = inside_.try_emplace(PairKey{t->id(), other->id()});
     Overlap& o = it->second;
     if (!added && o.seen == step_) return;  // met earlier in this pass
-    o = Overlap{Handle<Collider>(t), Handle<Collider>(other), order, step_};
+    o = Overlap{Handle<Collider>(t), Handle<Collider>(other), order, step_, &m, order % kPointsPerManifold,
+                aIsTrigger ? &pa : &pb, aIsTrigger ? &pb : &pa};
     if (added) entered_.push_back(o);
     stays_.push_back(o);
     return;
@@ -473,7 +480,6 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
   const bool swap = cb->id().index < ca->id().index;
   auto [it, added] = touching_.try_emplace(PairKey{(swap ? cb : ca)->id(), (swap ? ca : cb)->id()});
   Contact& c = it->second;
-  const int order = contactOrder_++;
   const bool touchedBefore = !added && c.begun;
   c.bodyA = swap ? &pb : &pa;
   c.bodyB = swap ? &pa : &pb;
@@ -492,12 +498,20 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
 // What this step's pass did not confirm has ended: overlaps leave, contacts part (two sleeping
 // solids excepted). New contacts begin if they touch: a separated point is no contact yet.
 void PhysicsWorld::endUnconfirmedPairs() {
+  const std::size_t confirmedStays = stays_.size();
   for (auto it = inside_.begin(); it != inside_.end();) {
-    if (it->second.seen == step_) {
+    Overlap& o = it->second;
+    if (o.seen == step_) {
       ++it;
       continue;
     }
-    left_.push_back(it->second);
+    if (o.triggerBody && o.otherBody && o.triggerBody->activeStep <= o.seen && o.otherBody->activeStep <= o.seen) {
+      o.order = o.manifold->m_index1a * kPointsPerManifold + o.point;  // its manifold's place now
+      stays_.push_back(o);
+      ++it;
+      continue;
+    }
+    left_.push_back(o);
     it = inside_.erase(it);
   }
   for (auto it = touching_.begin(); it != touching_.end();) {
@@ -517,6 +531,7 @@ void PhysicsWorld::endUnconfirmedPairs() {
     it = touching_.erase(it);
   }
   const auto byOrder = [](const auto& x, const auto& y) { return x.order < y.order; };
+  if (stays_.size() > confirmedStays) std::sort(stays_.begin(), stays_.end(), byOrder);
   std::sort(left_.begin(), left_.end(), byOrder);
   std::sort(begun_.begin(), begun_.end(), byOrder);
 }

@@ -79,6 +79,12 @@ class PhysicsWorld : public System {
     Handle<Collider> trigger, other;
     int order = 0;
     std::uint64_t seen = 0;
+    // Where the pass met it, and the two Bullet objects while both are in the world: a trigger
+    // and a collider that both sleep stay as they were, in their manifold's place in the pass.
+    const btPersistentManifold* manifold = nullptr;
+    int point = 0;
+    const PhysicsBody* triggerBody = nullptr;
+    const PhysicsBody* otherBody = nullptr;
   };
   struct Contact {
     Handle<Collider> a, b;
@@ -100,7 +106,7 @@ class PhysicsWorld : public System {
   void followObjects(bool stepping);  // stepping: the latest pose becomes the previous one
   void writeBack();
   void collectContacts();  // stamps inside_ and touching_, gathers this step's events
-  void addContact(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& point);
+  void addContact(const PhysicsBody& a, const PhysicsBody& b, const btPersistentManifold& m, int point, int order);
   void endUnconfirmedPairs();
   void dispatch();
   void endPairsOf(const Collider& c);
@@ -124,7 +130,6 @@ class PhysicsWorld : public System {
   std::vector<Overlap> entered_, stays_, left_;  // this step's events, buffers kept for their capacity
   std::vector<Contact> begun_;
   std::uint64_t step_ = 0;
-  int overlapOrder_ = 0, contactOrder_ = 0;
   std::uint64_t pairsEnded_ = 0;  // counts endPairsOf: a pair confirmed since then still stands
   double accumulator_ = 0;
 };

@@ -85,4 +85,29 @@ TEST_F(Sleeping, AVolumeMovedOntoASleepingCrateIsEnteredAndOneSwitchedOffIsLeft)
   EXPECT_EQ(heard->count("hit"), 1);
 }
 
+// The others `l` heard stay on step `step`, in the order heard.
+std::vector<std::string> staysOn(const Listener& l, int step) {
+  std::vector<std::string> out;
+  const std::string prefix = std::to_string(step) + " stay ";
+  for (const std::string& line : l.heard)
+    if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+  return out;
+}
+
+TEST_F(Sleeping, StaysOfCratesAsleepGoOutInTheOrderTheyHadAwake) {
+  SceneObject& o = box("Second", vec3(1.2f, 1.5f, 0.4f), vec3(0.8f));
+  Rigidbody& second = o.addComponent<Rigidbody>();
+  steps(250);
+  ASSERT_TRUE(crate->IsSleeping() && second.IsSleeping());
+  crate->WakeUp();
+  second.WakeUp();
+  steps(1);
+  const std::vector<std::string> awake = staysOn(zone, Listener::step);
+  ASSERT_EQ(awake.size(), 2u);
+  steps(200);
+  ASSERT_TRUE(crate->IsSleeping() && second.IsSleeping());
+  EXPECT_EQ(staysOn(zone, Listener::step), awake);
+  EXPECT_EQ(staysOn(zone, Listener::step - 1), awake);
+}
+
 }  // namespace
