@@ -1,21 +1,33 @@
-// One physics step of a level-sized world through the runtime (Runtime::frame at 0.02 s: world
+// One fixed step (0.02 s) of a level-sized world through the runtime (Runtime::frame: world
 // step, event dispatch, transform sync, and the crowd of a level's route vehicles and herd on
-// its navmesh) against a bare Bullet world holding the same bodies, stepped the same way. Steps
-// of the two alternate so the machine's noise hits both alike; the figures are per-step medians
-// and their ratio. The hazards levels add the road's mines with their warning zones, launchers
-// with flying missiles and gates, and drive the truck along the road the same in both worlds.
+// its navmesh) against the bare reference: bare Bullet holding the same bodies, stepped the same
+// way, plus a bare dtCrowd::update of the same agents (its own crowd on the same navmesh, with
+// the settings the runtime gave them, sent the same way). The ratio so measures our overhead,
+// not the libraries' own work. Steps of the two alternate so the machine's noise hits both
+// alike; a run gives the medians of its steps, and the table shows min and median over the runs
+// of one batch, the cases interleaved run by run.
+// The cases: the level at 1x, 4x and 16x its loose boxes (after a second most sleep on the
+// ground: what sleeps must cost the runtime nothing); the hazards levels (the road's mines with
+// their warning zones, launchers with flying missiles, gates; the truck driven along the road
+// the same in both worlds); and the crowd alone at 6, 24 and 96 agents.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/Navigation.h"
@@ -59,10 +71,13 @@ struct Level {
     const float x = 40.f * std::cos(a), z = 40.f * std::sin(a);
     return vec3(x, ground->heightAt(x + 200, z + 200) + 1.5f, z);
   }
-  explicit Level(Hazards hazards = Hazards::None) {
+  // `bodies` times the loose boxes, on as much more ground: as many boxes to a square metre.
+  explicit Level(Hazards hazards = Hazards::None, int bodies = 1) {
     engine::Random::seed(11);
     const auto at = [&](float x, float z, float above) { return vec3(x, ground->heightAt(x + 200, z + 200) + above, z); };
-    for (int i = 0; i < kBoxes; ++i) boxes.push_back(at(engine::Random::range(-30.f, 30.f), engine::Random::range(-30.f, 30.f), 1.5f));
+    const float spread = 30.f * std::sqrt(float(bodies));
+    for (int i = 0; i < kBoxes * bodies; ++i)
+      boxes.push_back(at(engine::Random::range(-spread, spread), engine::Random::range(-spread, spread), 1.5f));
     for (int i = 0; i < kTriggers; ++i) {
       const float a = float(i) / kTriggers * 6.2832f;
       triggers.push_back(at(40 * std::cos(a), 40 * std::sin(a), 1.f));
@@ -126,13 +141,28 @@ struct TagListener : engine::Component {
   static void reflect(engine::TypeBuilder<TagListener>&) {}
 };
 
-// Eight route vehicles shuttling along lanes and a herd of six wandering beside them.
+// Route vehicles shuttling along lanes and animals wandering beside them.
 struct LevelCrowd {
   struct Walker {
     engine::NavAgent* agent;
     vec3 from, to;
   };
   std::vector<Walker> walkers;
+  // A level's: eight route vehicles and a herd of six.
+  void addLevels(engine::Runtime& rt, const Level& level) {
+    for (int i = 0; i < 8; ++i)
+      add(rt, level, -60.f + float(i % 2) * 12.f, -80.f + float(i / 2) * 9.f, 120.f, i % 2 ? 7.f : 6.f, 1.2f);
+    for (int i = 0; i < 6; ++i) add(rt, level, 50.f + float(i) * 4.f, -20.f + float(i % 3) * 3.f, 30.f, 2.f, 0.6f);
+  }
+  // `count` agents in the level's mix (four route vehicles to three animals), lanes 12 m apart
+  // and rows 9 m apart, as a busy camp would have them.
+  void addMany(engine::Runtime& rt, const Level& level, int count) {
+    for (int i = 0; i < count; ++i) {
+      const float x = -66.f + float(i % 12) * 12.f, z = -100.f + float(i / 12) * 9.f;
+      if (i % 7 < 4) add(rt, level, x, z, 120.f, i % 2 ? 7.f : 6.f, 1.2f);
+      else add(rt, level, x, z, 30.f, 2.f, 0.6f);
+    }
+  }
   void add(engine::Runtime& rt, const Level& level, float x, float z, float length, float speed, float radius) {
     const auto at = [&](float px, float pz) { return vec3(px, level.ground->heightAt(px + 200, pz + 200), pz); };
     auto& o = rt.createObject("Walker");
@@ -151,6 +181,64 @@ struct LevelCrowd {
   }
 };
 
+// The level's ground baked once (the navmesh cache keeps it for every world after the first).
+void bakeGround(engine::Navigation& nav, const Level& level) {
+  nav.setAutoBake(false);
+  engine::NavGeometry walkable;
+  walkable.addWalkable(*level.ground->toMesh(), glm::translate(glm::mat4(1.f), vec3(-200, 0, -200)));
+  nav.bakeAsync(walkable);
+  nav.waitUntilReady();
+}
+
+// The crowd's bare reference: a dtCrowd of its own on the runtime's navmesh, its agents added
+// where the runtime's stand with the very settings the runtime gave them, sent back and forth
+// along the same lanes at the same steps.
+struct BareCrowd {
+  struct Free {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+  };
+  std::unique_ptr<dtCrowd, Free> crowd{dtAllocCrowd()};
+  std::unique_ptr<dtNavMeshQuery, Free> query{dtAllocNavMeshQuery()};
+  struct Walker {
+    int index;
+    vec3 from, to;
+  };
+  std::vector<Walker> walkers;
+
+  BareCrowd(const engine::Navigation& nav, const LevelCrowd& theirs) {
+    dtCrowd& ours = const_cast<dtCrowd&>(*nav.crowd());  // this Detour's getAgent() is not const
+    dtNavMesh* mesh = nav.navMesh()->detour();
+    crowd->init(ours.getAgentCount(), ours.getQueryHalfExtents()[0] / 2.f, mesh);
+    query->init(mesh, 2048);
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+      crowd->setObstacleAvoidanceParams(i, ours.getObstacleAvoidanceParams(i));
+    std::size_t next = 0;  // the runtime's agents joined in the order of its walkers
+    for (int i = 0; i < ours.getAgentCount() && next < theirs.walkers.size(); ++i) {
+      const dtCrowdAgent* a = ours.getAgent(i);
+      if (!a->active) continue;
+      const LevelCrowd::Walker& w = theirs.walkers[next++];
+      walkers.push_back({crowd->addAgent(a->npos, &a->params), w.from, w.to});
+    }
+  }
+  void step(int i) {
+    if (i % 25 == 0)  // as the runtime's walkers are sent
+      for (Walker& w : walkers) {
+        const dtCrowdAgent* a = crowd->getAgent(w.index);
+        if (a->targetState == DT_CROWDAGENT_TARGET_VALID && glm::distance(vec3(a->npos[0], a->npos[1], a->npos[2]), w.to) >= 5.f)
+          continue;
+        std::swap(w.from, w.to);
+        const float reach[3] = {5, 10, 5};
+        dtQueryFilter filter;
+        dtPolyRef ref = 0;
+        float target[3];
+        if (dtStatusSucceed(query->findNearestPoly(&w.to.x, reach, &filter, &ref, target)) && ref)
+          crowd->requestMoveTarget(w.index, ref, target);
+      }
+    crowd->update(kStep, nullptr);
+  }
+};
+
 struct RuntimeLevel {
   engine::PhysicsWorld world;
   engine::Navigation nav;
@@ -163,15 +251,9 @@ struct RuntimeLevel {
   explicit RuntimeLevel(const Level& level) : level(level) {
     engine::registerPhysicsTypes();
     rt.addSystem(world);
-    nav.setAutoBake(false);
     rt.addSystem(nav);
-    engine::NavGeometry walkable;
-    walkable.addWalkable(*level.ground->toMesh(), glm::translate(glm::mat4(1.f), vec3(-200, 0, -200)));
-    nav.bakeAsync(walkable);
-    nav.waitUntilReady();
-    for (int i = 0; i < 8; ++i)
-      crowd.add(rt, level, -60.f + float(i % 2) * 12.f, -80.f + float(i / 2) * 9.f, 120.f, i % 2 ? 7.f : 6.f, 1.2f);
-    for (int i = 0; i < 6; ++i) crowd.add(rt, level, 50.f + float(i) * 4.f, -20.f + float(i % 3) * 3.f, 30.f, 2.f, 0.6f);
+    bakeGround(nav, level);
+    crowd.addLevels(rt, level);
     auto& ground = rt.createObject("Terrain");
     ground.setPosition(vec3(-200, 0, -200));
     ground.addComponent<engine::TerrainCollider>().heightField = level.ground;
@@ -256,7 +338,8 @@ struct BareLevel {
     return b;
   }
   const Level& level;
-  explicit BareLevel(const Level& level) : level(level) {
+  BareCrowd crowd;
+  BareLevel(const Level& level, const RuntimeLevel& ours) : level(level), crowd(ours.nav, ours.crowd) {
     world.setGravity(btVector3(0, -9.81f, 0));
     const engine::HeightField& g = *level.ground;
     auto terrain = std::make_unique<btHeightfieldTerrainShape>(g.resolution, g.resolution, g.heights.data(),
@@ -325,10 +408,34 @@ struct BareLevel {
       missiles[m]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     }
     world.stepSimulation(kStep, 1, kStep);
+    crowd.step(i);
   }
   ~BareLevel() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
+};
+
+
+// The crowd alone: a runtime with its navigation and nothing else, against its bare dtCrowd.
+struct RuntimeCrowd {
+  engine::Navigation nav;
+  engine::Runtime rt;
+  LevelCrowd crowd;
+  RuntimeCrowd(const Level& level, int agents) {
+    rt.addSystem(nav);
+    bakeGround(nav, level);
+    crowd.addMany(rt, level, agents);
+  }
+  void step(int i) {
+    if (i % 25 == 0) crowd.retarget();
+    rt.frame(kStep);
+  }
+};
+
+struct BareCrowdOnly {
+  BareCrowd crowd;
+  BareCrowdOnly(const Level&, const RuntimeCrowd& ours) : crowd(ours.nav, ours.crowd) {}
+  void step(int i) { crowd.step(i); }
 };
 
 double median(std::vector<double> v) {
@@ -336,50 +443,96 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void levelStep(benchmark::State& state, Level::Hazards hazards, const char* what) {
-  const Level level(hazards);
-  for (auto _ : state) {
-    RuntimeLevel ours(level);
-    BareLevel bare(level);
-    const int steps = int(state.range(0));
-    std::vector<double> oursUs, bareUs;
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < steps; ++i) {
-      auto t0 = Clock::now();
-      ours.step(i);
-      auto t1 = Clock::now();
-      bare.step(i);
-      auto t2 = Clock::now();
-      oursUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-    }
-    const double o = median(oursUs), b = median(bareUs);
-    const auto census = [](btDiscreteDynamicsWorld& w) {
-      int active = 0;
-      for (int i = 0; i < w.getNumCollisionObjects(); ++i) active += w.getCollisionObjectArray()[i]->isActive();
-      std::printf("  %d objects, %d active, %d manifolds\n", w.getNumCollisionObjects(), active, w.getDispatcher()->getNumManifolds());
-    };
-    census(ours.world.bulletWorld());
-    census(bare.world);
-    const btVector3 bt = bare.truck->getWorldTransform().getOrigin();
-    const vec3 rt = ours.truck->gameObject().position();
-    std::printf("  truck at (%.1f, %.1f) in the runtime, (%.1f, %.1f) in bare Bullet\n", rt.x, rt.z, bt.x(), bt.z());
-    state.counters["runtime_median_us"] = o;
-    state.counters["bullet_median_us"] = b;
-    state.counters["ratio"] = o / b;
-    std::printf("%s step: runtime %.1f us with a crowd of %zu, bare Bullet %.1f us (medians of %d steps), ratio %.3f (target <= 1.15)\n",
-                what, o, ours.crowd.walkers.size(), b, steps, o / b);
+struct Figures {
+  double oursUs = 0, bareUs = 0;
+  double ratio() const { return oursUs / bareUs; }
+};
+
+// One run: fresh worlds, `steps` steps of each alternating, the medians.
+template <class Ours, class Bare, class... Args> Figures run(const Level& level, int steps, Args... args) {
+  Ours ours(level, args...);
+  Bare bare(level, ours);
+  std::vector<double> oursUs, bareUs;
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < steps; ++i) {
+    const auto t0 = Clock::now();
+    ours.step(i);
+    const auto t1 = Clock::now();
+    bare.step(i);
+    const auto t2 = Clock::now();
+    oursUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
   }
+  if constexpr (requires { ours.world; bare.world; })
+    if (std::getenv("SR_BENCH_CENSUS"))  // both worlds should hold as much for Bullet to do
+      for (btDiscreteDynamicsWorld* w : {&ours.world.bulletWorld(), &bare.world}) {
+        int active = 0, points = 0;
+        for (int i = 0; i < w->getNumCollisionObjects(); ++i) active += w->getCollisionObjectArray()[i]->isActive();
+        for (int i = 0; i < w->getDispatcher()->getNumManifolds(); ++i)
+          points += w->getDispatcher()->getManifoldByIndexInternal(i)->getNumContacts();
+        std::printf("  %d objects, %d active, %d manifolds, %d points, %d pairs\n", w->getNumCollisionObjects(), active,
+                    w->getDispatcher()->getNumManifolds(), points, w->getPairCache()->getNumOverlappingPairs());
+      }
+  return {median(oursUs), median(bareUs)};
 }
 
-void BM_LevelStep(benchmark::State& state) { levelStep(state, Level::Hazards::None, "level"); }
-// The same with 20 mines and their warning zones, 4 launchers with flying missiles, 4 gates.
-void BM_HazardsLevelStep(benchmark::State& state) { levelStep(state, Level::Hazards::AlongTheRoad, "hazards level"); }
-void BM_ScatteredHazardsLevelStep(benchmark::State& state) {
-  levelStep(state, Level::Hazards::Scattered, "scattered hazards level");
+struct Case {
+  std::string name;
+  double target;  // the ratio aimed at; 0: a bound on the runtime's microseconds instead
+  double targetUs;
+  std::function<Figures(int steps)> run;
+  std::vector<Figures> runs;
+};
+
+// Every case, `runs` times over, interleaved, then the table: min and median over the runs.
+// SR_BENCH_CASES=<text> runs only the cases whose name holds the text (to profile one).
+void BM_FixedStepTable(benchmark::State& state) {
+  engine::log::setQuietBelow(engine::log::Level::Warning);
+  const int steps = int(state.range(0)), runs = int(state.range(1));
+  const Level plain, hazards(Level::Hazards::AlongTheRoad), scattered(Level::Hazards::Scattered);
+  const Level fourfold(Level::Hazards::None, 4), sixteenfold(Level::Hazards::None, 16);
+  std::vector<Case> cases;
+  const auto level = [&](std::string name, const Level& l) {
+    cases.push_back({std::move(name), 1.15, 0, [&l](int n) { return run<RuntimeLevel, BareLevel>(l, n); }, {}});
+  };
+  level("level, 1x bodies", plain);
+  level("level, 4x bodies", fourfold);
+  level("level, 16x bodies", sixteenfold);
+  level("hazards level", hazards);
+  level("scattered hazards level", scattered);
+  for (int agents : {6, 24, 96})
+    cases.push_back({"crowd alone, " + std::to_string(agents) + " agents", 0, agents == 96 ? 150. : 0.,
+                     [&plain, agents](int n) { return run<RuntimeCrowd, BareCrowdOnly>(plain, n, agents); }, {}});
+  if (const char* only = std::getenv("SR_BENCH_CASES"))  // a profile of some: the cases whose name holds it
+    std::erase_if(cases, [only](const Case& c) { return c.name.find(only) == std::string::npos; });
+  for (auto _ : state)
+    for (int r = 0; r < runs; ++r)
+      for (Case& c : cases) c.runs.push_back(c.run(steps));
+
+  std::printf("\nOne fixed step (0.02 s): the runtime against the bare reference, bare Bullet + a bare\n"
+              "dtCrowd::update of the same agents (the level's crowd: 8 route vehicles + 6 animals).\n"
+              "Medians of %d steps a run; min / median of %d runs.\n\n", steps, runs);
+  std::printf("%-30s %17s %17s %15s  %s\n", "case", "runtime us", "bare us", "ratio", "target");
+  for (Case& c : cases) {
+    std::vector<double> ours, bare, ratio;
+    for (const Figures& f : c.runs) {
+      ours.push_back(f.oursUs);
+      bare.push_back(f.bareUs);
+      ratio.push_back(f.ratio());
+    }
+    const auto lowest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    const std::string target = c.target > 0   ? "ratio <= " + std::to_string(c.target).substr(0, 4)
+                               : c.targetUs > 0 ? "runtime < " + std::to_string(int(c.targetUs)) + " us"
+                                                : "";
+    std::printf("%-30s %8.1f / %6.1f %8.1f / %6.1f %6.3f / %6.3f  %s\n", c.name.c_str(), lowest(ours), median(ours),
+                lowest(bare), median(bare), lowest(ratio), median(ratio), target.c_str());
+    std::string key = c.name;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    std::erase(key, ',');
+    state.counters[key + "_ratio"] = median(ratio);
+  }
+  std::printf("\n");
 }
-BENCHMARK(BM_HazardsLevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScatteredHazardsLevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelStep)->Arg(1500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedStepTable)->Args({1500, 3})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,6 +79,7 @@ class TypeInfo {
   std::function<void*(Component*)> self;  // a component as the type the fields are of
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  bool hearsTriggerStay = true;  // it has an OnTriggerStay of its own: the physics skips the others
 
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name) const;
@@ -341,6 +342,7 @@ template <class T> const TypeInfo& typeOf() {
       builder.template property<bool>("enabled", &Component::enabled, &Component::setEnabled);
       if constexpr (HasValidate<T>::value)
         t.validate = [](const Component& c, Problems& p) { T::validate(static_cast<const T&>(c), p); };
+      t.hearsTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
     }
     T::reflect(builder);
     return t;

@@ -214,6 +214,7 @@ void Runtime::deliverEnable(Component& c) {
 
 void Runtime::deliverDisable(Component& c) {
   c.enableDelivered_ = false;
+  ++liveChanges_;
   c.OnDisable();
 }
 
@@ -221,16 +222,21 @@ void Runtime::addLive(Component& c) {
   if (c.inLiveList_) return;
   c.inLiveList_ = true;
   live_.push_back(c.id());
+  ++liveChanges_;
 }
 
-std::vector<EntityId> Runtime::liveSnapshot() {
+// Valid until the next call: each pass takes its snapshot as it begins, never inside another.
+const std::vector<EntityId>& Runtime::liveSnapshot() {
+  if (snapshotOfChange_ == liveChanges_) return liveSnapshot_;
   std::erase_if(live_, [](EntityId id) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_) return false;
     if (c) c->inLiveList_ = false;
     return true;
   });
-  return live_;
+  liveSnapshot_.assign(live_.begin(), live_.end());
+  snapshotOfChange_ = liveChanges_;
+  return liveSnapshot_;
 }
 
 void Runtime::startPending(const std::vector<EntityId>& snapshot) {
@@ -420,6 +426,7 @@ void Runtime::freeTree(SceneObject& object) {
   for (Component* c : std::vector<Component*>(object.components_)) {
     c->stopAllCoroutines();
     EntityTable::remove(c->id());
+    ++liveChanges_;
   }
   object.components_.clear();
   EntityTable::remove(object.id());
@@ -491,7 +498,7 @@ void Runtime::frame(float realDelta) {
     Time::inFixedStep_ = false;
   }
 
-  const std::vector<EntityId> updating = liveSnapshot();
+  const std::vector<EntityId>& updating = liveSnapshot();
   startPending(updating);
   for (EntityId id : updating) {
     Component* c = componentAt(id);

@@ -89,7 +89,7 @@ class Runtime {
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);
   void addLive(Component& c);
-  std::vector<EntityId> liveSnapshot();
+  const std::vector<EntityId>& liveSnapshot();
   void startPending(const std::vector<EntityId>& snapshot);
   void runSequences();
   void runInvocations();
@@ -106,6 +106,9 @@ class Runtime {
 
   std::vector<SceneObject*> roots_, persistent_;
   std::vector<EntityId> live_;   // components that may get frame callbacks, in enable order
+  // live_ as the passes iterate it, taken again only after components came or went.
+  std::vector<EntityId> liveSnapshot_;
+  std::uint64_t liveChanges_ = 0, snapshotOfChange_ = ~std::uint64_t(0);
   std::vector<EntityId> taskOwners_;
   std::vector<Invocation> invocations_;
   std::vector<Invocation>* firingRound_ = nullptr;  // the calls being made now

@@ -62,6 +62,14 @@ dtCrowdAgentParams paramsOf(const NavAgent& agent) {
 
 vec3 toVec(const float* v) { return vec3(v[0], v[1], v[2]); }
 
+bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+         a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+         a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+         a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+         a.queryFilterType == b.queryFilterType;
+}
+
 }  // namespace
 
 void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -406,9 +414,9 @@ void Navigation::lateFrame() {
     } else if (glm::distance(agent->gameObject().position(), agent->placed_) > kWarpDistance) {
       removeFromCrowd(*agent);  // Detour has no warp: leave and join again where the object now is
       place(*agent);
-    } else {
-      const dtCrowdAgentParams params = paramsOf(*agent);
-      crowd_->updateAgentParameters(agent->crowdIndex_, &params);
+    } else if (const dtCrowdAgentParams params = paramsOf(*agent);
+               !sameParams(params, crowd_->getAgent(agent->crowdIndex_)->params)) {
+      crowd_->updateAgentParameters(agent->crowdIndex_, &params);  // LateUpdate changed its settings
     }
   }
   const float dt = Time::deltaTime();

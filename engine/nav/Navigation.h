@@ -74,6 +74,7 @@ class Navigation : public System {
   const Mesh& debugTriangles() const;
   std::shared_ptr<const NavMesh> navMesh() const { return mesh_; }
   std::size_t agentCount() const { return agents_.size(); }
+  const dtCrowd* crowd() const { return crowd_.get(); }  // null until ready; benchmarks copy its settings
 
   void beginFrame() override;
   void lateFrame() override;

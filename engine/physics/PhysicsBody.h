@@ -41,6 +41,7 @@ struct PhysicsBody {
   vec3 seenScale{1.f};
   std::vector<std::uint64_t> partVersions;  // each part's transform below the body's object
   btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};  // velocities before the latest step
+  std::uint64_t activeStep = 0;  // the latest step that began with it awake: Bullet looked at its pairs
   bool inWorld = false;
   PhysicsWorld* world = nullptr;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@ namespace {
 PhysicsWorld* currentWorld = nullptr;
 constexpr float kSleepLinear = 0.2f, kSleepAngular = 0.2f;  // Bullet's 0.8 m/s would freeze slow slides
 constexpr float kMaxRay = 1e5f;
+constexpr int kPointsPerManifold = MANIFOLD_CACHE_SIZE;
 
 template <class F> void walk(SceneObject& o, const F& visit) {
   visit(o);
@@ -25,10 +27,11 @@ template <class F> void walk(SceneObject& o, const F& visit) {
 }
 
 // The receivers of an event about collider `c`: its own object, and its body's object if different.
-// A snapshot, kept in place for the usual few: every stay of every step makes one.
+// A snapshot, kept in place for the usual few: every stay of every step makes one. `staysOnly`
+// keeps those with an OnTriggerStay of their own: the others would hear a stay and do nothing.
 class Listeners {
  public:
-  explicit Listeners(const Collider& c) {
+  explicit Listeners(const Collider& c, bool staysOnly = false) : staysOnly_(staysOnly) {
     add(c.gameObject());
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
   }
@@ -38,6 +41,7 @@ class Listeners {
  private:
   void add(const SceneObject& o) {
     for (Component* comp : o.components()) {
+      if (staysOnly_ && !comp->type().hearsTriggerStay) continue;
       if (count_ == inPlace_.size()) spilled_.assign(inPlace_.begin(), inPlace_.end());
       if (!spilled_.empty()) spilled_.emplace_back(comp);
       else inPlace_[count_] = Handle<Component>(comp);
@@ -47,17 +51,22 @@ class Listeners {
   std::array<Handle<Component>, 12> inPlace_;
   std::vector<Handle<Component>> spilled_;
   std::size_t count_ = 0;
+  bool staysOnly_;
 };
 
-template <class F> void tell(const Collider& side, const Handle<Collider>& other, const F& call) {
+// True when some handler ran (and may have changed the world).
+template <class F> bool tell(const Collider& side, const Handle<Collider>& other, const F& call, bool staysOnly = false) {
   Collider* to = other.get();
-  for (const Handle<Component>& h : Listeners(side)) {
-    if (!to) return;
+  bool told = false;
+  for (const Handle<Component>& h : Listeners(side, staysOnly)) {
+    if (!to) return told;
     if (Component* comp = h.get(); comp && comp->isActiveAndEnabled()) {
       call(*comp, *to);
+      told = true;
       to = other.get();  // a handler may have destroyed it
     }
   }
+  return told;
 }
 
 vec3 velocityAt(const PhysicsBody& b, const btVector3& point) {
@@ -135,6 +144,15 @@ void PhysicsWorld::erase(PhysicsBody& b) {
   world_->removeRigidBody(b.body.get());
   b.inWorld = false;
   std::erase(bodies_, &b);
+  // Its manifolds went with it: its pairs stand again only where a manifold shows them.
+  for (auto& [key, c] : touching_) {
+    if (c.bodyA == &b) c.bodyA = nullptr;
+    if (c.bodyB == &b) c.bodyB = nullptr;
+  }
+  for (auto& [key, o] : inside_) {
+    if (o.triggerBody == &b) o.triggerBody = nullptr;
+    if (o.otherBody == &b) o.otherBody = nullptr;
+  }
 }
 
 Collider* PhysicsWorld::colliderAt(const PhysicsBody& b, int part) {
@@ -398,6 +416,10 @@ void PhysicsWorld::fixedStep(float dt) {
   flush();
   followObjects(true);
   flush();
+  // Bullet looks at a pair only when one of the two is awake as the step begins.
+  ++step_;
+  for (PhysicsBody* b : bodies_)
+    if (b->body->isActive()) b->activeStep = step_;
   world_->stepSimulation(dt, 1, dt);
   writeBack();
   collectContacts();
@@ -405,8 +427,10 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::collectContacts() {
-  overlapsNow_.clear();
-  touchingNow_.clear();
+  entered_.clear();
+  stays_.clear();
+  left_.clear();
+  begun_.clear();
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -415,30 +439,29 @@ void PhysicsWorld::collectContacts() {
     const auto* pa = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
     const auto* pb = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
     if (!pa || !pb) continue;
+    // Two that slept through the step: Bullet left their manifold as it was, and so are their
+    // pairs (endUnconfirmedPairs keeps them: no collision begins there, a stay goes on).
+    if (pa->activeStep != step_ && pb->activeStep != step_) continue;
     // Between two lone shapes every point names the same pair: take the deepest once.
     const bool onePair = !pa->compound && !pb->compound;
     for (int k = 0; k < points; ++k) {
+      const int order = i * kPointsPerManifold + k;
       int pick = k;
       if (onePair) {
         for (int j = 1; j < points; ++j)
           if (m->getContactPoint(j).getDistance() < m->getContactPoint(pick).getDistance()) pick = j;
         k = points;
       }
-      addContact(*pa, *pb, m->getContactPoint(pick));
+      addContact(*pa, *pb, *m, pick, order);
     }
   }
-  overlapsNow_.seal([](const Overlap& x, const Overlap& y) { return x.order < y.order; });
-  touchingNow_.seal([](const Contact& x, const Contact& y) { return x.distance < y.distance; });  // the deepest
-  // A pair in contact stays so while its manifold holds points; a new one must touch.
-  bool fresh = false;  // a separated point on a pair that was not touching: no contact yet
-  touchingNow_.forEachMissingFrom(touching_, [&](const auto& e) { fresh |= e.second.distance > 0; });
-  if (fresh)
-    touchingNow_.eraseIf([this](const PairTable<Contact>::Entry& e) {
-      return e.second.distance > 0 && !touching_.contains(e.first);
-    });
+  endUnconfirmedPairs();
 }
 
-void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, const btManifoldPoint& p) {
+// `order`: the point's place in the pass, manifold by manifold.
+void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, const btPersistentManifold& m, int point,
+                              int order) {
+  const btManifoldPoint& p = m.getContactPoint(point);
   Collider* ca = colliderAt(pa, p.m_index0);
   Collider* cb = colliderAt(pb, p.m_index1);
   if (!ca || !cb || ca == cb) return;
@@ -448,62 +471,100 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
     const bool aIsTrigger = pa.trigger && (!pb.trigger || ca->id().index < cb->id().index);
     Collider* t = aIsTrigger ? ca : cb;
     Collider* other = aIsTrigger ? cb : ca;
-    overlapsNow_.add(PairKey{t->id(), other->id()},
-                     Overlap{Handle<Collider>(t), Handle<Collider>(other), int(overlapsNow_.entries().size())});
+    auto [it, added] = inside_.try_emplace(PairKey{t->id(), other->id()});
+    Overlap& o = it->second;
+    if (!added && o.seen == step_) return;  // met earlier in this pass
+    o = Overlap{Handle<Collider>(t), Handle<Collider>(other), order, step_, &m, order % kPointsPerManifold,
+                aIsTrigger ? &pa : &pb, aIsTrigger ? &pb : &pa};
+    if (added) entered_.push_back(o);
+    stays_.push_back(o);
     return;
   }
   const bool swap = cb->id().index < ca->id().index;
-  Contact c;
-  c.a = Handle<Collider>(swap ? cb : ca);
-  c.b = Handle<Collider>(swap ? ca : cb);
+  auto [it, added] = touching_.try_emplace(PairKey{(swap ? cb : ca)->id(), (swap ? ca : cb)->id()});
+  Contact& c = it->second;
+  const bool touchedBefore = !added && c.begun;
   c.bodyA = swap ? &pb : &pa;
   c.bodyB = swap ? &pa : &pb;
+  const bool firstThisStep = c.seen != step_;
+  c.seen = step_;
+  // A pair in contact stays so while its manifold holds points; a new one keeps its deepest.
+  if (touchedBefore || (!firstThisStep && c.distance <= p.getDistance())) return;
+  c.a = Handle<Collider>(swap ? cb : ca);
+  c.b = Handle<Collider>(swap ? ca : cb);
   c.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
   c.normalOnB = toGlm(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
   c.distance = p.getDistance();
-  c.order = int(touchingNow_.entries().size());
-  touchingNow_.add(PairKey{c.a.id(), c.b.id()}, c);
+  c.order = order;
+}
+
+// What this step's pass did not confirm has ended: overlaps leave, contacts part (two sleeping
+// solids excepted). New contacts begin if they touch: a separated point is no contact yet.
+void PhysicsWorld::endUnconfirmedPairs() {
+  const std::size_t confirmedStays = stays_.size();
+  for (auto it = inside_.begin(); it != inside_.end();) {
+    Overlap& o = it->second;
+    if (o.seen == step_) {
+      ++it;
+      continue;
+    }
+    if (o.triggerBody && o.otherBody && o.triggerBody->activeStep <= o.seen && o.otherBody->activeStep <= o.seen) {
+      o.order = o.manifold->m_index1a * kPointsPerManifold + o.point;  // its manifold's place now
+      stays_.push_back(o);
+      ++it;
+      continue;
+    }
+    left_.push_back(o);
+    it = inside_.erase(it);
+  }
+  for (auto it = touching_.begin(); it != touching_.end();) {
+    Contact& c = it->second;
+    const bool confirmed = c.seen == step_;
+    const bool resting = c.bodyA && c.bodyB && c.bodyA->activeStep <= c.seen && c.bodyB->activeStep <= c.seen;
+    if ((confirmed || resting) && (c.begun || c.distance <= 0)) {
+      if (!c.begun) {
+        c.begun = true;
+        Contact& fresh = begun_.emplace_back(c);  // velocities now, while the bodies surely exist
+        fresh.velocityA = velocityAt(*fresh.bodyA, toBt(fresh.point));
+        fresh.velocityB = velocityAt(*fresh.bodyB, toBt(fresh.point));
+      }
+      ++it;
+      continue;
+    }
+    it = touching_.erase(it);
+  }
+  const auto byOrder = [](const auto& x, const auto& y) { return x.order < y.order; };
+  if (stays_.size() > confirmedStays) std::sort(stays_.begin(), stays_.end(), byOrder);
+  std::sort(left_.begin(), left_.end(), byOrder);
+  std::sort(begun_.begin(), begun_.end(), byOrder);
 }
 
 void PhysicsWorld::dispatch() {
-  std::vector<Overlap> entered, left, stays;
-  overlapsNow_.forEachMissingFrom(inside_, [&](const auto& e) { entered.push_back(e.second); });
-  inside_.forEachMissingFrom(overlapsNow_, [&](const auto& e) { left.push_back(e.second); });
-  for (const auto& e : overlapsNow_.entries()) stays.push_back(e.second);
-  std::vector<Contact> begun;
-  touchingNow_.forEachMissingFrom(touching_, [&](const auto& e) {
-    begun.push_back(e.second);
-    Contact& fresh = begun.back();  // velocities now, while the bodies surely exist
-    fresh.velocityA = velocityAt(*fresh.bodyA, toBt(fresh.point));
-    fresh.velocityB = velocityAt(*fresh.bodyB, toBt(fresh.point));
-    fresh.bodyA = fresh.bodyB = nullptr;
-  });
-  const auto byOrder = [](const auto& x, const auto& y) { return x.order < y.order; };
-  for (auto* list : {&entered, &left, &stays}) std::sort(list->begin(), list->end(), byOrder);
-  std::sort(begun.begin(), begun.end(), byOrder);
-  inside_.swap(overlapsNow_);
-  touching_.swap(touchingNow_);
-  if (entered.empty() && left.empty() && begun.empty() && stays.empty()) return;
+  if (entered_.empty() && left_.empty() && begun_.empty() && stays_.empty()) return;
 
-  // Handlers may switch colliders off: each event checks that its pair still stands.
-  const auto standing = [this](const Overlap& o) {
-    return o.trigger && o.other && inside_.contains(PairKey{o.trigger.id(), o.other.id()});
+  // Handlers may switch colliders off: each event checks that its pair still stands (surely so
+  // while no pair has ended since the pass confirmed them).
+  const std::uint64_t endedBefore = pairsEnded_;
+  const auto standing = [this, endedBefore](const Overlap& o) {
+    return pairsEnded_ == endedBefore ||
+           (o.trigger && o.other && inside_.contains(PairKey{o.trigger.id(), o.other.id()}));
   };
-  for (const Overlap& o : entered) {
+  for (const Overlap& o : entered_) {
     if (!standing(o)) continue;
     tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
     if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
   }
-  for (const Overlap& o : stays) {
+  const auto stay = [](Component& c, Collider& x) { c.OnTriggerStay(x); };
+  for (const Overlap& o : stays_) {
     if (!standing(o)) continue;
-    tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
-    if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerStay(x); });
+    const bool told = tell(*o.trigger, o.other, stay, true);
+    if (!told || standing(o)) tell(*o.other, o.trigger, stay, true);  // untold, nothing changed
   }
-  for (const Overlap& o : left) {
+  for (const Overlap& o : left_) {
     if (o.trigger && o.other) tell(*o.trigger, o.other, [](Component& c, Collider& x) { c.OnTriggerExit(x); });
     if (o.trigger && o.other) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerExit(x); });
   }
-  for (const Contact& c : begun) {
+  for (const Contact& c : begun_) {
     const auto toldTo = [&](const Handle<Collider>& other, vec3 normal, vec3 relative) {
       Collision hit;
       hit.collider = other;
@@ -514,7 +575,9 @@ void PhysicsWorld::dispatch() {
       hit.relativeVelocity = relative;
       return hit;
     };
-    const auto live = [&] { return c.a && c.b && touching_.contains(PairKey{c.a.id(), c.b.id()}); };
+    const auto live = [&] {
+      return pairsEnded_ == endedBefore || (c.a && c.b && touching_.contains(PairKey{c.a.id(), c.b.id()}));
+    };
     if (!live()) continue;
     const Collision toA = toldTo(c.b, c.normalOnB, c.velocityB - c.velocityA);
     tell(*c.a, c.b, [&](Component& comp, Collider&) { comp.OnCollisionEnter(toA); });
@@ -525,13 +588,22 @@ void PhysicsWorld::dispatch() {
 }
 
 void PhysicsWorld::endPairsOf(const Collider& c) {
-  touching_.eraseIf([&](const PairTable<Contact>::Entry& e) { return e.first.involves(c.id()); });
+  ++pairsEnded_;
+  std::erase_if(touching_, [&](const auto& e) { return e.first.involves(c.id()); });
   std::vector<Overlap> ended;
-  inside_.eraseIf([&](const PairTable<Overlap>::Entry& e) {
-    if (!e.first.involves(c.id())) return false;
-    ended.push_back(e.second);
-    return true;
-  });
+  for (auto it = inside_.begin(); it != inside_.end();) {
+    if (!it->first.involves(c.id())) {
+      ++it;
+      continue;
+    }
+    ended.push_back(it->second);
+    it = inside_.erase(it);
+  }
+  // By the pair's ids, as they always went: the map's own order depends on its buckets.
+  const auto key = [](const Overlap& o) {
+    return std::tuple(o.trigger.id().index, o.trigger.id().generation, o.other.id().index, o.other.id().generation);
+  };
+  std::sort(ended.begin(), ended.end(), [&](const Overlap& x, const Overlap& y) { return key(x) < key(y); });
   for (const Overlap& o : ended) {
     if (o.trigger && o.other) tell(*o.trigger, o.other, [](Component& comp, Collider& x) { comp.OnTriggerExit(x); });
     if (o.trigger && o.other) tell(*o.other, o.trigger, [](Component& comp, Collider& x) { comp.OnTriggerExit(x); });

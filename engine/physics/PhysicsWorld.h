@@ -74,19 +74,30 @@ class PhysicsWorld : public System {
  private:
   friend struct PhysicsBody;
   // `order` is when the manifold pass met the pair: events go out in that order, never by id,
-  // since ids depend on what lived before.
+  // since ids depend on what lived before. `seen` is the step that last confirmed the pair.
   struct Overlap {
     Handle<Collider> trigger, other;
     int order = 0;
+    std::uint64_t seen = 0;
+    // Where the pass met it, and the two Bullet objects while both are in the world: a trigger
+    // and a collider that both sleep stay as they were, in their manifold's place in the pass.
+    const btPersistentManifold* manifold = nullptr;
+    int point = 0;
+    const PhysicsBody* triggerBody = nullptr;
+    const PhysicsBody* otherBody = nullptr;
   };
   struct Contact {
     Handle<Collider> a, b;
-    const PhysicsBody* bodyA = nullptr;  // valid during the manifold pass only
+    // The two Bullet objects, while both are in the world: a pair of two that sleep stands as it
+    // was, since Bullet leaves their manifold alone.
+    const PhysicsBody* bodyA = nullptr;
     const PhysicsBody* bodyB = nullptr;
     vec3 point{0.f}, normalOnB{0.f};      // Bullet's normal: from b towards a
     vec3 velocityA{0.f}, velocityB{0.f};  // at the point, before the step
     float distance = 0.f;
     int order = 0;
+    std::uint64_t seen = 0;
+    bool begun = false;  // its collision began on an earlier step
   };
 
   void placeCollider(Collider& c);
@@ -94,8 +105,9 @@ class PhysicsWorld : public System {
   void flush();
   void followObjects(bool stepping);  // stepping: the latest pose becomes the previous one
   void writeBack();
-  void collectContacts();  // into overlapsNow_ and touchingNow_
-  void addContact(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& point);
+  void collectContacts();  // stamps inside_ and touching_, gathers this step's events
+  void addContact(const PhysicsBody& a, const PhysicsBody& b, const btPersistentManifold& m, int point, int order);
+  void endUnconfirmedPairs();
   void dispatch();
   void endPairsOf(const Collider& c);
   static Collider* colliderAt(const PhysicsBody& body, int part);
@@ -115,8 +127,10 @@ class PhysicsWorld : public System {
   std::vector<Handle<Rigidbody>> dirtyBodies_;
   PairTable<Overlap> inside_;    // trigger → collider overlaps as of the last step
   PairTable<Contact> touching_;  // solid pairs in contact as of the last step
-  PairTable<Overlap> overlapsNow_;  // this step's, buffers kept for their capacity
-  PairTable<Contact> touchingNow_;
+  std::vector<Overlap> entered_, stays_, left_;  // this step's events, buffers kept for their capacity
+  std::vector<Contact> begun_;
+  std::uint64_t step_ = 0;
+  std::uint64_t pairsEnded_ = 0;  // counts endPairsOf: a pair confirmed since then still stands
   double accumulator_ = 0;
 };
 
