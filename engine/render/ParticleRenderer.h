@@ -1,11 +1,9 @@
 #pragma once
-// Draws particle systems as camera-facing quads: each system's live particles are written into
-// one vertex buffer and drawn in one call: blended systems far to near, then the additive ones;
-// within a blended system far particles first, so smoke layers right. Software GL pays for every
-// pixel a quad covers, so the frame's particles keep to a fill budget: past it, a fixed share of
-// a costly system's particles is drawn, each the more opaque. They are drawn into a target of
-// half the screen's width and height and laid over the scene: a quarter of the pixels to blend,
-// for a softness smoke and fire do not mind. Needs a current GL context.
+// Draws particle systems as camera-facing quads: the frame's live particles are written into one
+// vertex buffer and drawn in a call for each run of systems alike: blended systems far to near,
+// then the additive ones; within a blended system far particles first, so smoke layers right.
+// Software GL pays for every pixel a quad covers, so the frame's particles keep to a fill budget:
+// past it, a fixed share of a costly system's particles is drawn, each the more opaque. Needs a current GL context.
 #include <epoxy/gl.h>
 #include <memory>
 #include <vector>
@@ -40,11 +38,8 @@ class ParticleRenderer {
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
-  // Over the drawn scene in the bound default framebuffer, depth-tested but writing no depth.
+  // Over the drawn scene, depth-tested but writing no depth.
   Drawn draw(std::vector<const ParticleSystem*>& systems, const View& view, Renderer& textures);
-  // Off: straight into the screen at its full resolution (also when software GL cannot copy the
-  // scene's depth into the half-size target).
-  bool halfResolution = true;
 
  private:
   struct Vertex {
@@ -57,20 +52,12 @@ class ParticleRenderer {
   float gather(const ParticleSystem& system, const View& view);
   void write(const ParticleSystem& system, const View& view, float share);
   void warmUp(const View& view, Renderer& textures);
-  // Binds the half-size target over the particles' rectangle of the screen, cleared, with the
-  // scene's depth there; false when it cannot be made, and then the screen stays bound.
-  bool bindTarget(const View& view);
-  void composite(const View& view);
-  // The blending of one system: into the target, colour premultiplied and what it covers in alpha.
-  void blendFor(bool additive, bool toTarget) const;
 
   GpuProgram& program(bool textured) { return programs_[textured ? 1 : 0]; }
   static constexpr float kFewestKept = 4;  // particles of a system a thinned frame still draws
+  static constexpr float kSameDepth = 4;   // metres: systems this close are drawn in any order
 
-  GpuProgram programs_[2], composite_;
-  GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0, emptyVao_ = 0;
-  glm::ivec2 targetSize_{0}, targetLo_{0}, targetHi_{0};  // its size; the rectangle drawn this frame
-  vec2 coverLo_{0.f}, coverHi_{0.f};  // on the screen, of the particles seen this frame
+  GpuProgram programs_[2];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;
   std::vector<float> covers_;  // pixels of each system this frame
   std::vector<Vertex> vertices_;

@@ -163,25 +163,6 @@ void main() {
 #endif
 )";
 
-// The particles drawn at half the screen's resolution, laid over it: one triangle round the
-// screen (cut to the particles' rectangle), its colour premultiplied by what covers the scene.
-inline constexpr const char* kParticleCompositeVertex = R"(
-void main() {
-  vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-inline constexpr const char* kParticleCompositeFragment = R"(
-uniform sampler2D uTexture;
-uniform vec2 uScreen;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(uTexture, gl_FragCoord.xy / uScreen);
-  if (c.a < 0.004 && max(c.r, max(c.g, c.b)) < 0.004) discard;
-  fragColor = c;
-}
-)";
-
 // The benchmark's yardstick: the same triangles through the plainest lit program there is, a
 // sun and ambient light per vertex, no texture, shadow, fog or blending.
 inline constexpr const char* kReferenceVertex = R"(

@@ -50,8 +50,9 @@ class Renderer {
   // for the benchmark, which it slows a little.
   bool timeParticles = false;
   // Screens' worth of pixels the particles may cover in a frame, every layer counted; past it
-  // they are thinned out. Software GL blends about a tenth of a 720p screen in a millisecond.
-  float particleFill = 0.1f;
+  // they are thinned out, so a blast near the camera keeps its particles under a millisecond on
+  // software GL (two threads at 720p).
+  float particleFill = 0.08f;
 
  private:
   struct GpuMesh {
