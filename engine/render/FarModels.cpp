@@ -31,10 +31,10 @@ std::shared_ptr<Mesh> tube(float radius, float height, int segments) {
   return m;
 }
 
-// A sphere of `segments` faces round its middle and points at its poles (rings of 2), without
-// the zero-area triangles a sphere's poles leave: software GL sets each one up all the same.
+// A coarse sphere of three rings (two would show as a diamond), without the zero-area triangles
+// a sphere's poles leave: software GL sets each one up all the same.
 std::shared_ptr<Mesh> blob(int segments) {
-  auto m = Mesh::sphere(1.f, 2, segments);
+  auto m = Mesh::sphere(1.f, 3, segments);
   std::vector<std::uint32_t> kept;
   for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
     const vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]], c = m->positions[m->indices[i + 2]];

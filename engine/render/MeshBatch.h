@@ -14,7 +14,7 @@ class MeshBatch : public Component {
   float regionSize = 25.f;  // metres a side of the regions merged together
   // Metres from a region's bounds past which it is drawn with its members' far models, for
   // those that have one (see FarModels.h); a member's drawDistance is the region's if all have one.
-  float farFrom = 70.f;
+  float farFrom = 50.f;
 
   void Start() override;
   int batches() const { return batches_; }  // merged meshes made

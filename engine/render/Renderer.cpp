@@ -294,9 +294,16 @@ void Renderer::collect(std::vector<Item>& out, vec3 eye) {
   drawn_.beginFrame();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    const glm::mat4 model = drawn_.of(o);
-    const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+    // Worked out for objects with something to draw only: merged scenery leaves thousands without.
+    glm::mat4 model(1.f);
+    float scale = 0.f;
+    const auto place = [&] {
+      if (scale > 0.f) return;
+      model = drawn_.of(o);
+      scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2])), 1e-9f});
+    };
     const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows) {
+      place();
       if (!mesh || mesh->indices.empty()) return;
       const GpuMesh& g = meshFor(mesh);
       out.push_back({&g, material ? material : &defaultMaterial(), model, vec3(model * vec4(g.center, 1.f)),
@@ -310,6 +317,7 @@ void Renderer::collect(std::vector<Item>& out, vec3 eye) {
           continue;
         }
         // Far scenery: its cheap model, or nothing past its draw distance.
+        place();
         const GpuMesh& near = meshFor(r->mesh);
         const float away = glm::distance(vec3(model * vec4(near.center, 1.f)), eye) - near.radius * scale;
         if (r->drawDistance > 0.f && away > r->drawDistance) continue;

@@ -298,7 +298,7 @@ TEST_F(RenderComponents, FarSceneryIsCheapAndDenserSceneryKeepsItsTrees) {
       ++batches;
       const auto* r = o->getComponent<engine::MeshRenderer>();
       ASSERT_TRUE(r->farMesh) << c.meshes.front();
-      EXPECT_LT(r->farMesh->triangleCount() * 3, r->mesh->triangleCount()) << c.meshes.front();
+      EXPECT_LT(r->farMesh->triangleCount() * 2, r->mesh->triangleCount()) << c.meshes.front();
       EXPECT_GT(r->farFrom, 0.f);
       for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(r->farMesh->boundsMin()[axis], r->mesh->boundsMin()[axis], 0.6f) << c.meshes.front();
