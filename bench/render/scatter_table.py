@@ -42,8 +42,8 @@ def main():
     for n in a.scatter:
         runs = [fly(a.supplyrun, a.level, n) for _ in range(a.runs)]
         rows.append((n, [statistics.median(r[k] for r in runs) for k in range(5)]))
-        print(f"scatter {n}x: " + ", ".join(f"p{p} {r[0]:.1f}/{r[1]:.1f}/{r[2]:.1f} ms" for p, r in
-                                            zip((50, 95, 99), ([x[k] for x in runs] for k in range(3)))), flush=True)
+        print(f"scatter {n}x: " + "; ".join(f"p{p} " + " ".join(f"{r[k]:.1f}" for r in runs) + " ms"
+                                            for k, p in enumerate((50, 95, 99))), flush=True)
     base = rows[0][1][0]
     print(f"\nlevel {a.level}, median of {a.runs} runs, 1280x720, LP_NUM_THREADS=2")
     print("scatter |  p50 ms |  p95 ms |  p99 ms | draws | triangles | p50 vs first")
