@@ -296,11 +296,13 @@ void Renderer::collect(std::vector<Item>& out, vec3 eye) {
     if (!o.activeInHierarchy()) return;
     // Worked out for objects with something to draw only: merged scenery leaves thousands without.
     glm::mat4 model(1.f);
-    float scale = 0.f;
+    float scale = 1.f;
+    bool placed = false;
     const auto place = [&] {
-      if (scale > 0.f) return;
+      if (placed) return;
+      placed = true;
       model = drawn_.of(o);
-      scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2])), 1e-9f});
+      scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
     };
     const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows) {
       place();
