@@ -26,6 +26,7 @@ struct LaunchOptions {
   int screenshotFrame = 0;
   bool benchmark = false;
   bool noExplosion = false;  // the benchmark's flight passes no explosion
+  int scatter = 1;  // times the scenery scattered over each level's ground
   bool standIn = false;  // the built-in stand-in scenes in place of the game's, for tests
   // The autopilot in the window: the attract mode, or these plays (level, truck) one by one.
   bool demo = false;

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StandInScene.h"
 #include "engine/render/input/DeviceInput.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kBenchmarkSeconds = 20.f;
+constexpr int kReferenceEvery = 6;  // frames of the benchmark between two drawn through the yardstick
 
 int noDisplay(const std::string& why) {
   std::cerr << "supplyrun: cannot open a window (" << why << "); use --headless to play without one\n";
@@ -129,6 +132,7 @@ int runWindowed(const LaunchOptions& options) {
   if (SDL_GL_SetSwapInterval(options.vsync && !measuring ? 1 : 0) != 0)
     engine::log::debug("swap interval not set: ", SDL_GetError());
 
+  engine::Scatter::density = float(options.scatter);
   GameHost host(options);
   WindowManners manners(w.window);
   if (!measuring) {  // screenshots and the benchmark keep the size they were asked for
@@ -194,6 +198,8 @@ int runWindowed(const LaunchOptions& options) {
   engine::DeviceInput devices;
   engine::FrameTimeOverlay overlay;
   engine::FrameTimes times, blastTimes, particleTimes;  // every frame; while the explosion burns; its particles' own
+  engine::FrameTimes referenceTimes, gameDrawTimes;  // the same frames drawn through the yardstick and by the game
+  bool yardstickBefore = false;  // the last frame drew the yardstick too
   int mostParticles = 0;
   float mostParticlePixels = 0;
   long long drawCalls = 0, triangles = 0;
@@ -240,12 +246,23 @@ int runWindowed(const LaunchOptions& options) {
     host.frame(!options.screenshot.empty() ? 1.f / 60.f : std::min(real, 0.25f));
     devices.playRumble();
     ++frame;
-    if (flight) flight->fly(std::min(elapsed / kBenchmarkSeconds, 1.f));
+    // A screenshot of the benchmark flies by the game's clock, so frame N shows the same place.
+    const float flown = options.screenshot.empty() ? elapsed : float(frame) / 60.f;
+    if (flight) flight->fly(std::min(flown / kBenchmarkSeconds, 1.f));
     if (show && !show->update()) running = false;
-    if (flight) flight->setOffBlast(elapsed / kBenchmarkSeconds, options.noExplosion);
+    if (flight) flight->setOffBlast(flown / kBenchmarkSeconds, options.noExplosion);
     if (host.sceneStarting() && !host.quitRequested()) continue;  // the last frame stays until the new scene has started
 
+    // Now and then the benchmark draws the frame through the yardstick program first, and the
+    // game's drawing after it finished alike; the frame after holds both and is not counted.
+    const bool yardstick = options.benchmark && frame > 1 && frame % kReferenceEvery == 0;
+    if (yardstick) referenceTimes.add(renderer->drawReference(fbW, fbH));
+    const auto drawStarted = Clock::now();
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
+    if (yardstick) {
+      glFinish();
+      gameDrawTimes.add(std::chrono::duration<float, std::milli>(Clock::now() - drawStarted).count());
+    }
     glFlush();  // the driver starts on the scene (software GL on its own threads) while we lay out the widgets
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -262,15 +279,16 @@ int runWindowed(const LaunchOptions& options) {
 
     overlay.record(real * 1000.f, stats);
     if (options.benchmark && frame > 1) {  // the first frame uploads every mesh: not a frame of play
-      times.add(real * 1000.f);
-      const float t = elapsed / kBenchmarkSeconds;
-      if (t >= BenchmarkFlight::kBlastAt && t < BenchmarkFlight::kBlastEnd) blastTimes.add(real * 1000.f);
+      const float t = flown / kBenchmarkSeconds;
+      if (!yardstickBefore) times.add(real * 1000.f);
+      if (!yardstickBefore && t >= BenchmarkFlight::kBlastAt && t < BenchmarkFlight::kBlastEnd) blastTimes.add(real * 1000.f);
+      yardstickBefore = yardstick;
       mostParticles = std::max(mostParticles, stats.particles);
       mostParticlePixels = std::max(mostParticlePixels, stats.particlePixels);
       if (stats.particles > 0) particleTimes.add(stats.particleMs);
       drawCalls += stats.drawCalls;
       triangles += stats.triangles;
-      if (elapsed >= kBenchmarkSeconds) running = false;
+      if (flown >= kBenchmarkSeconds) running = false;
     }
     if (host.quitRequested()) running = false;
   }
@@ -280,7 +298,8 @@ int runWindowed(const LaunchOptions& options) {
               << "x" << options.height << "; frame time p50 " << times.percentile(0.5f) << " ms, p95 "
               << times.percentile(0.95f) << " ms, p99 " << times.percentile(0.99f) << " ms; "
               << (times.count() ? drawCalls / static_cast<long long>(times.count()) : 0) << " draw calls and "
-              << (times.count() ? triangles / static_cast<long long>(times.count()) : 0) << " triangles per frame\n";
+              << (times.count() ? triangles / static_cast<long long>(times.count()) : 0) << " triangles per frame, scenery "
+              << options.scatter << "x\n";
     std::cout << "benchmark: " << (options.noExplosion ? "without" : "with") << " the explosion, from "
               << BenchmarkFlight::kBlastAt * kBenchmarkSeconds << " to " << BenchmarkFlight::kBlastEnd * kBenchmarkSeconds
               << " s: " << blastTimes.count() << " frames, p50 " << blastTimes.percentile(0.5f) << " ms, p95 "
@@ -289,6 +308,12 @@ int runWindowed(const LaunchOptions& options) {
               << " screens, drawn in p50 " << particleTimes.percentile(0.5f) << " ms, p95 "
               << particleTimes.percentile(0.95f) << " ms, p99 " << particleTimes.percentile(0.99f) << " ms over "
               << particleTimes.count() << " frames\n";
+    const float reference = referenceTimes.percentile(0.5f);
+    std::cout << "benchmark: the yardstick (one plain lit program, the same draws) p50 " << reference
+              << " ms over " << referenceTimes.count() << " frames; the game draws the same frames in p50 "
+              << gameDrawTimes.percentile(0.5f) << " ms, " << gameDrawTimes.percentile(0.5f) / std::max(reference, 1e-3f)
+              << "x it; its frame p50 is " << times.percentile(0.5f) / std::max(reference, 1e-3f) << "x it, p95 "
+              << times.percentile(0.95f) / std::max(reference, 1e-3f) << "x\n";
   }
   renderer.reset();  // its GL objects go while the context lives
   int status = 0;

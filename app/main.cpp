@@ -31,6 +31,7 @@ options:
   --screenshot FILE --frames N   write a PNG of frame N and exit
   --benchmark         drive a fixed camera path through the heaviest level (or --level N) for 20 s
   --no-explosion      the benchmark sets off no explosion on its path (to see what one costs)
+  --scatter N         N times as many trees, rocks and bushes scattered (1-64; to see what they cost)
   --stand-in          show the built-in stand-in menu or level instead of the game's scenes
   --demo              attract mode: the autopilot plays the levels one after another until a
                       key or a click
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
       options.benchmark = true;
     } else if (a == "--no-explosion") {
       options.noExplosion = true;
+    } else if (a == "--scatter") {
+      const char* v = value();
+      if (!v || !parseInt(v, 1, 64, n)) return fail("--scatter needs a whole number from 1 to 64");
+      options.scatter = int(n);
     } else if (a == "--stand-in") {
       options.standIn = true;
     } else if (a == "--demo") {

@@ -28,6 +28,7 @@ class Mesh : public Asset {
     float radius = 0.f;
   };
   std::vector<Part> parts;
+  std::shared_ptr<Mesh> farModel;  // optional: a cheaper stand-in for when it is seen from afar
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   vec3 boundsMin() const;

@@ -19,6 +19,8 @@ Material& MeshRenderer::material() {
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
   t.field("mesh", &MeshRenderer::mesh).field("castShadows", &MeshRenderer::castShadows);
+  t.field("farMesh", &MeshRenderer::farMesh).field("farFrom", &MeshRenderer::farFrom);
+  t.field("drawDistance", &MeshRenderer::drawDistance);
   t.property<std::shared_ptr<Material>>("material", &MeshRenderer::sharedMaterialField,
                                         &MeshRenderer::setSharedMaterial);
 }

@@ -13,6 +13,10 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
   bool castShadows = true;
+  // Seen from farther than farFrom (metres to its bounding sphere), farMesh is drawn instead;
+  // past drawDistance nothing is. 0: never.
+  std::shared_ptr<Mesh> farMesh;
+  float farFrom = 0.f, drawDistance = 0.f;
 
   // The material every renderer naming it shares.
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/render/FarModels.h"
 #include "engine/render/ModelParts.h"
 #include "engine/render/HazardMeshes.h"
 #include "engine/render/RouteModels.h"
@@ -250,6 +251,7 @@ void registerModelMeshes() {
   registerRouteModels();
   registerAnimalModels();
   registerTruckModels();
+  registerFarModels();
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
@@ -84,9 +86,9 @@ float ParticleRenderer::gather(const ParticleSystem& system, const View& view) {
     const vec4 clip = view.viewProj * vec4(at, 1.f);
     if (clip.w < 0.3f) continue;  // behind the eye, or at it
     // A quad facing the eye is a square on the screen. One about to be flown through would fill
-    // it, many times over in a cloud: it fades out from 0.6 of the screen's height to 1.2.
+    // it, many times over in a cloud: it fades out from half the screen's height to all of it.
     const float across = 2.f * half * view.pixelsPerRadian / clip.w;
-    const float near = std::clamp((1.2f * view.screen.y - across) / (0.6f * view.screen.y), 0.f, 1.f);
+    const float near = std::clamp((view.screen.y - across) / (0.5f * view.screen.y), 0.f, 1.f);
     if (near <= 0.f) continue;
     const vec2 centre = (vec2(clip) / clip.w * 0.5f + 0.5f) * view.screen;
     const vec2 lo = glm::clamp(centre - 0.5f * across, vec2(0.f), view.screen);
@@ -100,7 +102,6 @@ float ParticleRenderer::gather(const ParticleSystem& system, const View& view) {
 }
 
 void ParticleRenderer::write(const ParticleSystem& system, const View& view, float share) {
-  vertices_.clear();
   const std::vector<Particle>& particles = system.particles();
   // Blended particles far to near; light adds up in any order.
   if (!system.additive)
@@ -168,11 +169,14 @@ ParticleRenderer::Drawn ParticleRenderer::draw(std::vector<const ParticleSystem*
   Drawn drawn;
   if (!warm_) warmUp(view, textures);
   if (systems.empty()) return drawn;
-  const auto distance = [&](const ParticleSystem* s) { return glm::distance(s->gameObject().position(), view.eye); };
-  // Blended systems far to near, then the glowing ones over them: fire lights its own smoke.
+  // Blended systems far to near, then the glowing ones over them: fire lights its own smoke. Those
+  // a few metres apart (one blast's parts) go by picture, so that alike ones share a draw.
+  const auto depth = [&](const ParticleSystem* s) {
+    return -std::floor(glm::distance(s->gameObject().position(), view.eye) / kSameDepth);
+  };
   std::sort(systems.begin(), systems.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
-    if (a->additive != b->additive) return b->additive;
-    return distance(a) > distance(b);
+    const auto picture = [](const ParticleSystem* s) { return reinterpret_cast<std::uintptr_t>(s->texture.get()); };
+    return std::tuple(a->additive, depth(a), picture(a)) < std::tuple(b->additive, depth(b), picture(b));
   });
   covers_.clear();
   for (const ParticleSystem* system : systems) drawn.pixels += covers_.emplace_back(gather(*system, view));
@@ -195,17 +199,35 @@ ParticleRenderer::Drawn ParticleRenderer::draw(std::vector<const ParticleSystem*
   glBindSampler(0, sampler_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Every system's quads in one buffer; neighbours blended and pictured alike in one draw.
+  struct Run {
+    const ParticleSystem* system;
+    GLint first;
+    GLsizei quads;
+  };
+  std::vector<Run> runs;
+  vertices_.clear();
   for (std::size_t k = 0; k < systems.size(); ++k) {
     const ParticleSystem* system = systems[k];
     gather(*system, view);
+    const auto first = GLint(vertices_.size());
     write(*system, view, shareOf(*system, covers_[k]));
-    if (vertices_.empty()) continue;
-    // A fresh buffer each draw, so the driver never waits for the last one to be read.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glBlendFunc(GL_SRC_ALPHA, system->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    program(system->texture != nullptr).use();
-    if (system->texture) glBindTexture(GL_TEXTURE_2D, textures.texture(system->texture));
-    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    const auto quads = GLsizei((GLint(vertices_.size()) - first) / 4);
+    if (quads == 0) continue;
+    Run* last = runs.empty() ? nullptr : &runs.back();
+    if (last && last->system->additive == system->additive && last->system->texture == system->texture &&
+        last->quads + quads <= ParticleSystem::kMostParticles)
+      last->quads += quads;
+    else
+      runs.push_back({system, first, quads});
+  }
+  // A fresh buffer each frame, so the driver never waits for the last one to be read.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  for (const Run& run : runs) {
+    glBlendFunc(GL_SRC_ALPHA, run.system->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    program(run.system->texture != nullptr).use();
+    if (run.system->texture) glBindTexture(GL_TEXTURE_2D, textures.texture(run.system->texture));
+    glDrawElementsBaseVertex(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT, nullptr, run.first);
     ++drawn.draws;
   }
   glBindVertexArray(0);

@@ -1,9 +1,9 @@
 #pragma once
-// Draws particle systems as camera-facing quads: each system's live particles are written into
-// one vertex buffer and drawn in one call: blended systems far to near, then the additive ones;
-// within a blended system far particles first, so smoke layers right. Software GL pays for every
-// pixel a quad covers, so the frame's particles keep to a fill budget: past it, a fixed share of
-// a costly system's particles is drawn, each the more opaque. Needs a current GL context.
+// Draws particle systems as camera-facing quads: the frame's live particles are written into one
+// vertex buffer and drawn in a call for each run of systems alike: blended systems far to near,
+// then the additive ones; within a blended system far particles first, so smoke layers right.
+// Software GL pays for every pixel a quad covers, so the frame's particles keep to a fill budget:
+// past it, a fixed share of a costly system's particles is drawn, each the more opaque. Needs a current GL context.
 #include <epoxy/gl.h>
 #include <memory>
 #include <vector>
@@ -55,6 +55,7 @@ class ParticleRenderer {
 
   GpuProgram& program(bool textured) { return programs_[textured ? 1 : 0]; }
   static constexpr float kFewestKept = 4;  // particles of a system a thinned frame still draws
+  static constexpr float kSameDepth = 4;   // metres: systems this close are drawn in any order
 
   GpuProgram programs_[2];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;

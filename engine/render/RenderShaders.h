@@ -166,4 +166,26 @@ void main() {
 #endif
 )";
 
+// The benchmark's yardstick: the same triangles through the plainest lit program there is, a
+// sun and ambient light per vertex, no texture, shadow, fog or blending.
+inline constexpr const char* kReferenceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel, uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec3 uSunDirection;
+out vec3 vColor;
+void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vColor = aColor.rgb * (0.45 + 0.8 * max(dot(n, -uSunDirection), 0.0));
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+inline constexpr const char* kReferenceFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
 }  // namespace engine::shaders

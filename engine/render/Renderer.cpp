@@ -102,7 +102,8 @@ struct Renderer::ShadowView {
 
 Renderer::Renderer()
     : depth_(program(shaders::kDepthVertex, shaders::kDepthFragment)),
-      sky_(program(shaders::kSkyVertex, shaders::kSkyFragment)) {
+      sky_(program(shaders::kSkyVertex, shaders::kSkyFragment)),
+      reference_(program(shaders::kReferenceVertex, shaders::kReferenceFragment)) {
   for (bool textured : {false, true})
     for (bool shadowed : {false, true})
       litProgram(textured, shadowed) =
@@ -293,16 +294,25 @@ void Renderer::dropStale() {
   }
 }
 
-void Renderer::collect(std::vector<Item>& out) {
+void Renderer::collect(std::vector<Item>& out, vec3 eye) {
   out.clear();
   particleSystems_.clear();
   pointLight_ = nullptr;
   drawn_.beginFrame();
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    const glm::mat4 model = drawn_.of(o);
-    const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+    // Worked out for objects with something to draw only: merged scenery leaves thousands without.
+    glm::mat4 model(1.f);
+    float scale = 1.f;
+    bool placed = false;
+    const auto place = [&] {
+      if (placed) return;
+      placed = true;
+      model = drawn_.of(o);
+      scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+    };
     const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows) {
+      place();
       if (!mesh || mesh->indices.empty()) return;
       const GpuMesh& g = meshFor(mesh);
       out.push_back({&g, material ? material : &defaultMaterial(), model, vec3(model * vec4(g.center, 1.f)),
@@ -311,7 +321,16 @@ void Renderer::collect(std::vector<Item>& out) {
     for (Component* c : o.components()) {
       if (!c->enabled()) continue;
       if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-        add(r->mesh, r->sharedMaterial().get(), r->castShadows);
+        if (!r->mesh || (!r->farMesh && r->drawDistance <= 0.f)) {
+          add(r->mesh, r->sharedMaterial().get(), r->castShadows);
+          continue;
+        }
+        // Far scenery: its cheap model, or nothing past its draw distance.
+        place();
+        const GpuMesh& near = meshFor(r->mesh);
+        const float away = glm::distance(vec3(model * vec4(near.center, 1.f)), eye) - near.radius * scale;
+        if (r->drawDistance > 0.f && away > r->drawDistance) continue;
+        add(r->farMesh && away > r->farFrom ? r->farMesh : r->mesh, r->sharedMaterial().get(), r->castShadows);
       } else if (auto* t = dynamic_cast<Terrain*>(c)) {
         for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows);
       } else if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->particleCount() > 0) {
@@ -401,7 +420,7 @@ RenderStats Renderer::draw(int width, int height) {
   const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
   const View view{camera->gameObject().position(), camera->gameObject().forward(), viewProj, Frustum(viewProj),
                   float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f))};
-  collect(items_);
+  collect(items_, view.eye);
 
   Light* light = Light::main();
   const vec3 sunDir = light ? glm::normalize(light->direction()) : glm::normalize(vec3(0.3f, -1.f, 0.4f));
@@ -529,6 +548,42 @@ RenderStats Renderer::draw(int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   return stats;
+}
+
+float Renderer::drawReference(int width, int height) {
+  Camera* camera = Camera::main();
+  if (!camera || width <= 0 || height <= 0) return 0.f;
+  glFinish();
+  const auto started = std::chrono::steady_clock::now();
+  const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
+  const View view{camera->gameObject().position(), camera->gameObject().forward(), viewProj, Frustum(viewProj),
+                  float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f))};
+  collect(items_, view.eye);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  reference_.use();
+  reference_.set("uViewProj", viewProj);
+  const Light* light = Light::main();
+  reference_.set("uSunDirection", light ? glm::normalize(light->direction()) : glm::normalize(vec3(0.3f, -1.f, 0.4f)));
+  for (const Item& item : items_) {
+    if (!view.frustum.sees(item.centre, item.radius) || view.tooSmall(item)) continue;
+    reference_.set("uModel", item.model);
+    reference_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glFinish();
+  return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace engine

@@ -41,14 +41,18 @@ class Renderer {
 
   // One frame into the default framebuffer of this size in pixels.
   RenderStats draw(int width, int height);
+  // The same frame's draws (what draw() would draw now, culled alike) through one plain lit
+  // program into the default framebuffer, finished: the benchmark's yardstick. Milliseconds.
+  float drawReference(int width, int height);
   // The GL texture of a sprite, uploaded once and dropped when the sprite goes away.
   GLuint texture(const std::shared_ptr<Sprite>& sprite);
   // Times the particles' drawing by itself, finishing the scene before it and them after it:
   // for the benchmark, which it slows a little.
   bool timeParticles = false;
   // Screens' worth of pixels the particles may cover in a frame, every layer counted; past it
-  // they are thinned out. Software GL blends about a tenth of a 720p screen in a millisecond.
-  float particleFill = 0.1f;
+  // they are thinned out, so a blast near the camera keeps its particles under a millisecond on
+  // software GL (two threads at 720p).
+  float particleFill = 0.08f;
 
  private:
   struct GpuMesh {
@@ -76,7 +80,7 @@ class Renderer {
   struct View;        // the camera's, for one frame
   struct ShadowView;  // the sun's, for one frame
   const GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
-  void collect(std::vector<Item>& out);
+  void collect(std::vector<Item>& out, vec3 eye);  // seen from eye: far models where they stand far
   void dropStale();
 
   void buildSky();
@@ -87,7 +91,7 @@ class Renderer {
   // or without (for what no shadow can fall on, which software GL draws much faster).
   GpuProgram& litProgram(bool textured, bool shadowed) { return lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]; }
 
-  GpuProgram lit_[4], depth_, sky_;
+  GpuProgram lit_[4], depth_, sky_, reference_;
   GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0, whiteTexture_ = 0;
   GLsizei skyIndexCount_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;

@@ -44,12 +44,13 @@ void Scatter::Awake() {
     }
   }
   if (loaded.empty()) return;
+  const int wanted = int(std::lround(float(count) * std::max(density, 0.f)));
   Runtime& rt = Runtime::current();
   Draw draw{std::uint64_t(seed) * 0x9E3779B97F4A7C15ull + 1};
   const float minUp = std::cos(glm::radians(maxSlope));
   const int res = field->resolution;
   int placed = 0;
-  for (int tries = 0; placed < count && tries < count * 20; ++tries) {
+  for (int tries = 0; placed < wanted && tries < wanted * 20; ++tries) {
     const float x = draw.next() * field->size.x, z = draw.next() * field->size.y;
     const float yaw = draw.next() * 360.f, size = glm::mix(minScale, maxScale, draw.next());
     const int ix = std::clamp(int(std::lround(x / field->size.x * float(res - 1))), 0, res - 1);
@@ -66,6 +67,8 @@ void Scatter::Awake() {
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = mesh;
     r.castShadows = castShadows;
+    const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * size;
+    if (radius < kSmallRadius) r.drawDistance = kSmallDrawDistance;
     if (colliderRadius > 0.f) {
       auto& c = o.addComponent<CylinderCollider>();
       c.radius = colliderRadius;

@@ -26,6 +26,11 @@ class Scatter : public Component {
 
   void Awake() override;
 
+  // Every Scatter's count is multiplied by it as it wakes: the benchmark's denser scenery.
+  static inline float density = 1.f;
+  // Small things (under this radius, in metres) are lost in the haze past kSmallDrawDistance.
+  static constexpr float kSmallRadius = 2.4f, kSmallDrawDistance = 170.f;
+
   static void reflect(TypeBuilder<Scatter>& t);
 };
 

@@ -1,4 +1,5 @@
 // The drawing components as game code and scene files see them, without any GL.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <tuple>
@@ -252,6 +253,64 @@ TEST_F(RenderComponents, ScenerySpreadsOverWildGroundAndMergesIntoBatches) {
   }
   EXPECT_EQ(drawn, batch->batches());
   EXPECT_EQ(merged, scattered);
+}
+
+// Seen from afar a region is drawn with its members' far models, a fraction of the triangles in
+// the same bounds; small things go altogether past their draw distance, unless a larger thing of
+// their region is still seen. Denser scenery is the same wood with more in between.
+TEST_F(RenderComponents, FarSceneryIsCheapAndDenserSceneryKeepsItsTrees) {
+  engine::SceneObject& ground = rt.createObject("Ground");
+  auto& terrain = ground.addComponent<engine::Terrain>();
+  terrain.heightField = engine::HeightField::fromDescription(
+      R"({"resolution": 33, "size": [100, 100], "amplitude": 2, "frequency": 0.03})", "ground");
+  const auto scenery = [&](std::vector<std::string> meshes, float density) -> engine::SceneObject& {
+    engine::SceneObject& o = rt.createObject("Scenery", nullptr, true);
+    auto& scatter = o.addComponent<engine::Scatter>();
+    scatter.terrain = engine::Handle<engine::SceneObject>(&ground);
+    scatter.meshes = std::move(meshes);
+    scatter.count = 30;
+    scatter.maxSlope = 90.f;
+    o.addComponent<engine::MeshBatch>().regionSize = 50.f;
+    engine::Scatter::density = density;
+    rt.spawn(o);
+    engine::Scatter::density = 1.f;
+    return o;
+  };
+  const auto placed = [](const engine::SceneObject& o) {
+    std::vector<vec3> out;
+    for (const engine::SceneObject* c : o.children()) out.push_back(c->position());
+    return out;
+  };
+  const struct {
+    std::vector<std::string> meshes;
+    bool vanishes;
+  } cases[] = {{{"models/tree", "models/rock"}, false}, {{"models/pine"}, false}, {{"models/bush"}, true}};
+  for (const auto& c : cases) {
+    engine::SceneObject& wood = scenery(c.meshes, 1.f);
+    const std::vector<vec3> sparse = placed(wood);
+    const std::vector<vec3> dense = placed(scenery(c.meshes, 4.f));
+    ASSERT_EQ(dense.size(), 4 * sparse.size()) << c.meshes.front();
+    EXPECT_TRUE(std::equal(sparse.begin(), sparse.end(), dense.begin())) << "the same spots first";
+    rt.frame(1.f / 60);  // Start merges
+    int batches = 0;
+    for (const engine::SceneObject* o : wood.children()) {
+      if (o->name() != "Batch") continue;
+      ++batches;
+      const auto* r = o->getComponent<engine::MeshRenderer>();
+      ASSERT_TRUE(r->farMesh) << c.meshes.front();
+      EXPECT_LT(r->farMesh->triangleCount() * 2, r->mesh->triangleCount()) << c.meshes.front();
+      EXPECT_GT(r->farFrom, 0.f);
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(r->farMesh->boundsMin()[axis], r->mesh->boundsMin()[axis], 0.6f) << c.meshes.front();
+        EXPECT_NEAR(r->farMesh->boundsMax()[axis], r->mesh->boundsMax()[axis], 0.6f) << c.meshes.front();
+      }
+      EXPECT_EQ(r->drawDistance > 0.f, c.vanishes) << c.meshes.front();
+      if (c.vanishes) {
+        EXPECT_GT(r->drawDistance, r->farFrom);
+      }
+    }
+    EXPECT_GT(batches, 0);
+  }
 }
 
 TEST(RenderScreenMapping, TheReferenceScreenFitsTheWindowCentred) {
