@@ -14,14 +14,12 @@
 
 namespace app {
 
-// Checks every scene of the build, then proves every level (see LevelChecks.h); prints each
-// level's route and checks, and each problem with its object path.
-int runValidate(const LaunchOptions& options) {
-  engine::Assets::setRoot(GameHost::findContent(options.contentDir));
-  GameHost::registerTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  // The systems a scene's components reach for when they wake.
+namespace {
+
+// Scene by scene, so each problem names its file as well as its object path.
+engine::Problems validateScenes() {
+  // The systems a scene's components reach for when they wake: one of each at a time, so they
+  // go before the level checks make their own.
   engine::PhysicsWorld physics;
   engine::Navigation navigation;
   navigation.setAutoBake(false);
@@ -31,7 +29,6 @@ int runValidate(const LaunchOptions& options) {
     rt.addSystem(navigation);
     rt.addSystem(audio);
   };
-  // Scene by scene, so each problem names its file as well as its object path.
   engine::Problems problems;
   try {
     const engine::BuildList list = engine::BuildList::read();
@@ -42,7 +39,21 @@ int runValidate(const LaunchOptions& options) {
   } catch (const engine::SceneError&) {
     problems = engine::validateBuild(prepare);  // tells what is wrong with the build list
   }
-  if (problems.empty()) problems = checkLevels(options, std::cout);  // once every scene loads
+  return problems;
+}
+
+}  // namespace
+
+// Checks every scene of the build, then proves every level (see LevelChecks.h); prints each
+// level's route and checks, and each problem with its object path.
+int runValidate(const LaunchOptions& options) {
+  engine::Assets::setRoot(GameHost::findContent(options.contentDir));
+  GameHost::registerTypes();
+  engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
+  engine::Problems problems = validateScenes();
+  // Once every scene loads; the level checks play the level in a host with systems of its own.
+  if (problems.empty()) problems = checkLevels(options, std::cout);
   for (const std::string& line : problems.lines()) std::cout << line << '\n';
   std::cout << (problems.empty() ? "every scene and level is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
   return problems.empty() ? 0 : 1;
