@@ -166,7 +166,11 @@ void GameManager::UI_Sound(std::shared_ptr<engine::AudioClip> clip) {
 engine::Task GameManager::loadScene(int sceneIndex, ObjectRef panelToHide) {
   setActive(panelToHide, false);
   setActive(loadingPanel, true);
-  return loadWithBar(sceneIndex, slider);
+  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(sceneIndex);
+  while (load && !load->isDone()) {
+    if (slider) slider->setValue(loadingBarFill(*load));
+    co_await engine::nextFrame();
+  }
 }
 
 void GameManager::RateUsPanel_Function(int button) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Slider.h"
 
 namespace game {
 namespace {
@@ -23,13 +22,8 @@ std::shared_ptr<engine::SceneLoad> loadSceneAsync(int buildIndex) {
   return installed()(buildIndex);
 }
 
-engine::Task loadWithBar(int buildIndex, engine::Handle<engine::Slider> bar) {
-  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(buildIndex);
-  if (!load) co_return;
-  while (!load->isDone()) {
-    if (engine::Slider* s = bar.get()) s->setValue(std::clamp(load->progress() / engine::SceneLoad::kParsed, 0.f, 1.f));
-    co_await engine::nextFrame();
-  }
+float loadingBarFill(const engine::SceneLoad& load) {
+  return std::clamp(load.progress() / engine::SceneLoad::kParsed, 0.f, 1.f);
 }
 
 }  // namespace game

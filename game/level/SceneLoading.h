@@ -4,13 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Handle.h"
-#include "engine/core/Task.h"
 #include "engine/scene/SceneLoad.h"
-
-namespace engine {
-class Slider;
-}
 
 namespace game {
 
@@ -19,8 +13,7 @@ using SceneLoader = std::function<std::shared_ptr<engine::SceneLoad>(int buildIn
 void setSceneLoader(SceneLoader loader);  // an empty loader uninstalls
 // The load under way, or null (logged) when no loader is installed.
 std::shared_ptr<engine::SceneLoad> loadSceneAsync(int buildIndex);
-// Loads a scene while a loading bar fills, full once the scene is parsed; ends when it has
-// swapped in or the load failed (at once when no loader is installed).
-engine::Task loadWithBar(int buildIndex, engine::Handle<engine::Slider> bar);
+// How full a loading panel's bar stands for a load under way: full once the scene is parsed.
+float loadingBarFill(const engine::SceneLoad& load);
 
 }  // namespace game

@@ -246,7 +246,11 @@ void MainMenuScript::sound_Function() {
 
 engine::Task MainMenuScript::LoadScene() {
   setActive(loadingPanel, true);
-  return loadWithBar(kLevelScene, slider);
+  const std::shared_ptr<engine::SceneLoad> load = loadSceneAsync(kLevelScene);  // null: logged where asked for
+  while (load && !load->isDone()) {
+    if (engine::Slider* bar = slider.get()) bar->setValue(loadingBarFill(*load));
+    co_await engine::nextFrame();
+  }
 }
 
 engine::Task MainMenuScript::Message() {
