@@ -46,7 +46,13 @@ TEST_P(DrivenLevel, CompletesWithTimeLeftAndTheLoadOnTheBed) {
   EXPECT_EQ(pref("currentSelectedCar"), truck);
 }
 
+#ifdef SR_SANITIZED_BUILD
+// Under the sanitizers a play costs about a minute: two levels, one with checkpoints and herds and
+// one with camps, gates and a launcher, cover the autopilot's code; the release pass plays all.
+INSTANTIATE_TEST_SUITE_P(TodaysLevels, DrivenLevel, ::testing::Values(1, 8));
+#else
 INSTANTIATE_TEST_SUITE_P(TodaysLevels, DrivenLevel, ::testing::Range(1, 13));
+#endif
 
 TEST_F(DrivenLevel, AChoiceTheGameDoesNotHaveIsRefused) {
   const struct {
