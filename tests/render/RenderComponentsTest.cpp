@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "../support/MeshShape.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Light.h"
@@ -127,17 +128,9 @@ TEST_F(RenderComponents, ModelMeshesFaceOutwards) {
   for (const std::string& name : engine::modelMeshNames()) {
     const auto mesh = engine::Assets::load<engine::Mesh>(name);
     ASSERT_FALSE(mesh->indices.empty()) << name;
-    double volume = 0;
-    int disagreeing = 0;
-    for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
-      const vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
-                 c = mesh->positions[mesh->indices[i + 2]];
-      const vec3 face = glm::cross(b - a, c - a);
-      volume += double(glm::dot(a, glm::cross(b, c))) / 6.0;
-      if (glm::length(face) > 1e-6f && glm::dot(face, mesh->normals[mesh->indices[i]]) < 0.f) ++disagreeing;
-    }
-    EXPECT_GT(volume, 0.0) << name;
-    EXPECT_EQ(disagreeing, 0) << name;
+    const test::MeshShape shape = test::shapeOf(*mesh);
+    EXPECT_GT(shape.volume, 0.0) << name;
+    EXPECT_EQ(shape.disagreeing, 0) << name;
   }
 }
 

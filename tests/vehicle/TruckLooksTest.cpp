@@ -2,6 +2,7 @@
 // its collider, and each whole truck within the software renderer's triangle budget.
 #include <functional>
 
+#include "../support/MeshShape.h"
 #include "TestTrack.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
@@ -22,17 +23,9 @@ TEST_F(TruckLooks, EveryPartIsClosedAndFacesOutwards) {
   for (const std::string& name : engine::truckModelNames()) {
     const auto mesh = engine::Assets::load<engine::Mesh>(name);
     ASSERT_FALSE(mesh->indices.empty()) << name;
-    double volume = 0;
-    int disagreeing = 0;
-    for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
-      const vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
-                 c = mesh->positions[mesh->indices[i + 2]];
-      const vec3 face = glm::cross(b - a, c - a);
-      volume += double(glm::dot(a, glm::cross(b, c))) / 6.0;
-      if (glm::length(face) > 1e-6f && glm::dot(face, mesh->normals[mesh->indices[i]]) < 0.f) ++disagreeing;
-    }
-    EXPECT_GT(volume, 0.0) << name;
-    EXPECT_EQ(disagreeing, 0) << name;
+    const test::MeshShape shape = test::shapeOf(*mesh);
+    EXPECT_GT(shape.volume, 0.0) << name;
+    EXPECT_EQ(shape.disagreeing, 0) << name;
   }
 }
 
