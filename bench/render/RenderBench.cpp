@@ -10,7 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/StandInScene.h"
 #include "engine/render/Terrain.h"
-#include "engine/render/input/PointerInput.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/UiTypes.h"
 
 namespace {

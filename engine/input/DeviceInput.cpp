@@ -1,4 +1,4 @@
-#include "engine/render/input/DeviceInput.h"
+#include "engine/input/DeviceInput.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "engine/render/input/PointerInput.h"
+#include "engine/input/PointerInput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include "../menu/MenuDriver.h"
 #include "app/WindowManners.h"
-#include "engine/render/input/DeviceInput.h"
+#include "engine/input/DeviceInput.h"
 #include "engine/physics/Collision.h"
 #include "engine/platform/Rumble.h"
 #include "game/vehicle/DriveInput.h"

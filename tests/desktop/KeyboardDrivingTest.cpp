@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
-#include "engine/render/input/DeviceInput.h"
+#include "engine/input/DeviceInput.h"
 #include "game/vehicle/DriveInput.h"
 
 namespace test {

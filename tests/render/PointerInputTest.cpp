@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/platform/Input.h"
-#include "engine/render/input/DeviceInput.h"
-#include "engine/render/input/PointerInput.h"
+#include "engine/input/DeviceInput.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Image.h"
