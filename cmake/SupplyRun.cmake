@@ -17,5 +17,9 @@ function(sr_test name)
   target_compile_definitions(test_${name} PRIVATE
     SR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SR_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(test_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  # Temporary folders go to the build's test-tmp (see tests/CMakeLists.txt), checked after the run.
+  gtest_discover_tests(test_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
+                                  ENVIRONMENT_MODIFICATION "TMPDIR=set:${PROJECT_BINARY_DIR}/test-tmp"
+                                  FIXTURES_REQUIRED test_tmp)
 endfunction()

@@ -173,7 +173,7 @@ TEST_F(Controller, OneWithoutButtonsOrAxesIsIgnored) {
 }
 
 TEST_F(Controller, MalformedMappingLinesAreSkippedOneByOne) {
-  const auto file = std::filesystem::path(freshDataDir()) / "gamecontrollerdb.txt";
+  const auto file = data_ / "gamecontrollerdb.txt";
   {
     std::ofstream out(file);
     out << "# a comment\n"

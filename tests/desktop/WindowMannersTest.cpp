@@ -89,10 +89,10 @@ TEST_F(WindowManners, F11AndAltEnterToggleFullscreenAndTheChoiceIsRemembered) {
   EXPECT_FALSE(keyEvent(SDLK_RETURN)) << "a plain Enter is the menus'";
   EXPECT_TRUE(keyEvent(SDLK_F11));
   EXPECT_TRUE(fullscreen());
-  EXPECT_EQ(getInt(app::WindowManners::kFullscreenKey), 1);
+  EXPECT_EQ(prefInt(app::WindowManners::kFullscreenKey), 1);
   EXPECT_TRUE(keyEvent(SDLK_RETURN, KMOD_LALT));
   EXPECT_FALSE(fullscreen());
-  EXPECT_EQ(getInt(app::WindowManners::kFullscreenKey), 0);
+  EXPECT_EQ(prefInt(app::WindowManners::kFullscreenKey), 0);
 
   app::LaunchOptions next;
   setInt(app::WindowManners::kFullscreenKey, 1);

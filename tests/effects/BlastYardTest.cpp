@@ -3,56 +3,23 @@
 // along +Z, one blast beside its bed and one well out of reach, both waiting to go off.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "../support/DriverProcess.h"
-#include "app/GameHost.h"
-#include "game/vehicle/DriveInput.h"
-#include "tools/driver/Driver.h"
+#include "../support/ScenePlay.h"
 
 namespace {
 
 using nlohmann::json;
 
-class BlastYard : public ::testing::Test {
+class BlastYard : public test::ScenePlay {
  protected:
-  BlastYard() {
-    game::PlayerInput::clear();
-    app::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = dataDir_;
-    options.seed = 1;
-    options.contentDir = SR_SOURCE_DIR "/tests/effects/content";
-    host_ = std::make_unique<app::GameHost>(options);
-    host_->setWaitForLoads(true);
-    driver_ = std::make_unique<tools::Driver>(*host_);
-    send({{"cmd", "load"}, {"scene", 0}});
+  BlastYard() : ScenePlay(SR_SOURCE_DIR "/tests/effects/content", 0) {
     seconds(3);  // the truck and its load settle, and the load falls asleep
   }
-  ~BlastYard() override {
-    game::PlayerInput::clear();
-    driver_.reset();
-    host_.reset();
-    std::filesystem::remove_all(dataDir_);
-  }
 
-  json send(const json& request) {
-    json reply = driver_->handle(request.dump());
-    EXPECT_EQ(reply["ok"], true) << request.dump() << " → " << reply.dump();
-    return reply;
-  }
-  void seconds(double s) { send({{"cmd", "step"}, {"frames", int(s * 50 + 0.5)}, {"dt", 0.02}}); }
-  json get(const std::string& path, const char* component, const char* field) {
-    return send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  void set(const std::string& path, const char* component, const char* field, const json& value) {
-    send({{"cmd", "set"}, {"path", path}, {"component", component}, {"field", field}, {"value", value}});
-  }
-  json position(const std::string& path) { return send({{"cmd", "object"}, {"path", path}})["position"]; }
+  json position(const std::string& path) { return object(path)["position"]; }
   std::vector<std::string> cargo() { return send({{"cmd", "find"}, {"tag", "Assests"}})["paths"]; }
   // Items lying on the yard rather than in the bed, whose floor stands a metre up.
   int itemsOnTheGround() {
@@ -60,14 +27,7 @@ class BlastYard : public ::testing::Test {
     for (const std::string& item : cargo()) n += position(item)[1].get<float>() < 0.7f ? 1 : 0;
     return n;
   }
-  void drive(float throttle, float brake = 0) {
-    send({{"cmd", "drive"}, {"throttle", throttle}, {"brake", brake}, {"steer", 0}});
-  }
   float dustRate(const char* wheel) { return get(std::string("Truck/") + wheel, "WheelDust", "rateNow"); }
-
-  std::filesystem::path dataDir_ = test::freshDataDir();
-  std::unique_ptr<app::GameHost> host_;
-  std::unique_ptr<tools::Driver> driver_;
 };
 
 TEST_F(BlastYard, ABlastBesideTheTruckThrowsItsLoadOffAndLeavesTheTruckToItsOwnLogic) {

@@ -1,6 +1,6 @@
 #pragma once
-// A headless game in this process, played through the automation driver's requests, with the
-// level's classes registered and the play controller's scene loads going through the host.
+// The game's own level scene played headless through the in-process automation driver, chosen
+// as the menu leaves the store.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -18,10 +18,6 @@ class LevelPlay : public ScenePlay {
  protected:
   LevelPlay() = default;  // the game's own content, no scene until a test plays one
 
-  void setInt(const char* key, int value) { send({{"cmd", "prefs.set"}, {"key", key}, {"int", value}}); }
-  int prefInt(const std::string& key) { return send({{"cmd", "prefs.get"}, {"key", key}})["int"]; }
-  std::string prefString(const std::string& key) { return send({{"cmd", "prefs.get"}, {"key", key}})["string"]; }
-
   // The level scene with this level and truck chosen, as the menu leaves the store.
   void playLevel(int level, int truck = 0) {
     setInt("Level", level);
@@ -29,9 +25,6 @@ class LevelPlay : public ScenePlay {
     send({{"cmd", "load"}, {"scene", 1}});
     events();  // what the load did is not what a test asks about
   }
-  void step(int frames, double dt = 1.0 / 60) { send({{"cmd", "step"}, {"frames", frames}, {"dt", dt}}); }
-  void wait(double seconds) { send({{"cmd", "wait"}, {"seconds", seconds}}); }
-  bool press(const std::string& path) { return send({{"cmd", "press"}, {"path", path}})["pressed"]; }
   bool panel(const std::string& name) { return active(kPanels + name); }
   std::string text(const std::string& path) { return send({{"cmd", "ui"}, {"path", path}})["text"]; }
   std::string countdown() { return text(std::string(kPanels) + "GamePlayPanel/TimeText"); }

@@ -55,9 +55,9 @@ TEST_F(Garage, BuyingWithExactlyThePriceLeavesNothing) {
   garageButton("NextButton");
   events();
   garageButton("BuyButton");
-  EXPECT_EQ(getInt("Cash"), 0);
+  EXPECT_EQ(prefInt("Cash"), 0);
   EXPECT_EQ(menuText("Canvas/CashText"), "0");
-  EXPECT_EQ(getInt("Desert Hauler"), 1);
+  EXPECT_EQ(prefInt("Desert Hauler"), 1);
   EXPECT_FALSE(active("Canvas/CarSelectionPanel/BuyButton"));
   EXPECT_TRUE(active("Canvas/CarSelectionPanel/PlayButton"));
   EXPECT_FALSE(active("Canvas/CarSelectionPanel/LockImage"));
@@ -78,8 +78,8 @@ TEST_F(Garage, OneUnitShortIsRefusedWithTheSoundAndAThreeSecondMessage) {
   garageButton("NextButton");
   events();
   garageButton("BuyButton");
-  EXPECT_EQ(getInt("Cash"), kPrices[1] - 1);
-  EXPECT_EQ(getInt("Desert Hauler"), 0);
+  EXPECT_EQ(prefInt("Cash"), kPrices[1] - 1);
+  EXPECT_EQ(prefInt("Desert Hauler"), 0);
   EXPECT_TRUE(active("Canvas/CarSelectionPanel/BuyButton"));
   const auto sounds = eventsOf(events(), "sound");
   ASSERT_EQ(sounds.size(), 1u);

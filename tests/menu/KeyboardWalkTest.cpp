@@ -67,15 +67,15 @@ TEST_F(KeyboardWalk, TheWholeLoopWithKeysAlone) {
   key("down");
   ASSERT_EQ(focused(), std::string(kGarage) + "/BuyButton");
   key("enter");
-  EXPECT_EQ(getInt("Desert Hauler"), 1);
-  EXPECT_EQ(getInt("Cash"), 100);
+  EXPECT_EQ(prefInt("Desert Hauler"), 1);
+  EXPECT_EQ(prefInt("Cash"), 100);
   waitForFocus(std::string(kGarage) + "/PlayButton");  // the buy button went; play took its place
   key("enter");
   ASSERT_TRUE(active("Canvas/LevelSelectionPanel"));
-  EXPECT_EQ(getInt("currentSelectedCar"), 1);
+  EXPECT_EQ(prefInt("currentSelectedCar"), 1);
   waitForFocus(std::string(kLevelsRow) + "1");
   key("enter");
-  EXPECT_EQ(getInt("Level"), 1);
+  EXPECT_EQ(prefInt("Level"), 1);
   waitForScene(1);
   EXPECT_EQ(focused(), "AdService/Interstitial/Get") << "the advertisement covers the level";
   closeAd();

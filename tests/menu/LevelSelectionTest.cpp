@@ -43,7 +43,7 @@ TEST_F(LevelSelection, CarouselTargetsTheSlideOfTheLastOpenLevel) {
 TEST_F(LevelSelection, PlayInTheGarageOpensTheCarouselMovingTowardTheOpenLevels) {
   for (int n = 0; n <= 4; ++n) setInt("level" + std::to_string(n), 1);
   startMenu();
-  ASSERT_EQ(getInt("noOfunlocklevels"), 4);
+  ASSERT_EQ(prefInt("noOfunlocklevels"), 4);
   openLevels();
   EXPECT_TRUE(active("Canvas/LevelSelectionPanel"));
   EXPECT_FALSE(active("Garage"));
@@ -81,7 +81,7 @@ TEST_F(LevelSelection, ClosedLevelButtonsCannotBePressed) {
   startMenu();
   openLevels();
   EXPECT_FALSE(press(std::string(kLevels) + "2"));
-  EXPECT_EQ(getInt("Level"), 0);
+  EXPECT_EQ(prefInt("Level"), 0);
 }
 
 // Menu → garage → level selection → a level → its completion → the garage again.
@@ -89,8 +89,8 @@ TEST_F(LevelSelection, WholeLoopFromTheMenuToALevelAndBack) {
   startMenu();
   openLevels();
   ASSERT_TRUE(press(std::string(kLevels) + "1"));
-  EXPECT_EQ(getInt("Level"), 1);
-  EXPECT_EQ(getInt("currentSelectedCar"), 0);
+  EXPECT_EQ(prefInt("Level"), 1);
+  EXPECT_EQ(prefInt("currentSelectedCar"), 0);
   const auto ads = eventsOf(events(), "ad");
   ASSERT_FALSE(ads.empty());
   EXPECT_EQ(ads.back()["call"], "interstitial");
@@ -104,9 +104,9 @@ TEST_F(LevelSelection, WholeLoopFromTheMenuToALevelAndBack) {
         {"value", 1}});
   wait(1.5);
   ASSERT_TRUE(active("Canvas/LevelCompletePanel"));
-  const int reward = getInt("Cash");
+  const int reward = prefInt("Cash");
   EXPECT_GT(reward, 0);
-  EXPECT_EQ(getInt("level0"), 1);
+  EXPECT_EQ(prefInt("level0"), 1);
   ASSERT_TRUE(press("Canvas/LevelCompletePanel/GarageButton"));
   for (int i = 0; i < 600 && send({{"cmd", "scene"}})["scene"] != 0; ++i) step();
   ASSERT_EQ(send({{"cmd", "scene"}})["scene"], 0);
@@ -116,15 +116,15 @@ TEST_F(LevelSelection, WholeLoopFromTheMenuToALevelAndBack) {
   EXPECT_EQ(menuText("Canvas/CashText"), std::to_string(reward));
   garageButton("NextButton");
   garageButton("BuyButton");
-  EXPECT_EQ(getInt("Cash"), reward - kPrices[1]);
-  EXPECT_EQ(getInt("Desert Hauler"), 1);
+  EXPECT_EQ(prefInt("Cash"), reward - kPrices[1]);
+  EXPECT_EQ(prefInt("Desert Hauler"), 1);
   garageButton("PlayButton");
-  EXPECT_EQ(getInt("currentSelectedCar"), 1);
+  EXPECT_EQ(prefInt("currentSelectedCar"), 1);
   EXPECT_TRUE(ui(std::string(kLevels) + "2")["pressable"]);
   EXPECT_FALSE(ui(std::string(kLevels) + "3")["pressable"]);
   EXPECT_FLOAT_EQ(target(), get(kCamera, "Carousel", "step").get<float>()) << "level 2's slide";
   ASSERT_TRUE(press(std::string(kLevels) + "2"));
-  EXPECT_EQ(getInt("Level"), 2);
+  EXPECT_EQ(prefInt("Level"), 2);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class MenuStart : public MenuDriver {
 TEST_F(MenuStart, FreshStoreShowsNoCashOnlyTheFirstTruckAndNoOpenListButton) {
   startMenu();
   EXPECT_EQ(menuText("Canvas/CashText"), "0");
-  EXPECT_EQ(getInt("noOfunlocklevels"), 0);
+  EXPECT_EQ(prefInt("noOfunlocklevels"), 0);
   EXPECT_TRUE(ui(std::string(kLevelButtons) + "1")["pressable"]);  // level 1 stands outside the list
   for (int level = 2; level <= 12; ++level)
     EXPECT_FALSE(ui(kLevelButtons + std::to_string(level))["pressable"]) << "level " << level;
@@ -48,7 +48,7 @@ TEST_F(MenuStart, LevelKeysAreReadOneByOneNotAsACount) {
     EXPECT_EQ(sprite(button), open ? "sprites/menu/level_" + std::to_string(n + 2) + ".png"
                                    : std::string("sprites/menu/level_locked.png"));
   }
-  EXPECT_EQ(getInt("noOfunlocklevels"), 3);
+  EXPECT_EQ(prefInt("noOfunlocklevels"), 3);
 }
 
 TEST_F(MenuStart, GarageRequestIsConsumedExactlyOnce) {
@@ -59,7 +59,7 @@ TEST_F(MenuStart, GarageRequestIsConsumedExactlyOnce) {
   EXPECT_TRUE(active(kCars[0]));
   EXPECT_TRUE(active("Garage"));
   EXPECT_FALSE(active("Canvas/CarSelectionPanel/BuyButton"));
-  EXPECT_EQ(getString("Panel"), "");
+  EXPECT_EQ(prefString("Panel"), "");
   startMenu();
   EXPECT_TRUE(active("Canvas/MainMenuPanel"));
   EXPECT_FALSE(active(kGarage));
@@ -69,7 +69,7 @@ TEST_F(MenuStart, AnyOtherGarageRequestIsIgnoredAndLeftAlone) {
   setString("Panel", "CarSelection");
   startMenu();
   EXPECT_TRUE(active("Canvas/MainMenuPanel"));
-  EXPECT_EQ(getString("Panel"), "CarSelection");
+  EXPECT_EQ(prefString("Panel"), "CarSelection");
 }
 
 struct OnOffCase {
@@ -101,8 +101,8 @@ TEST_F(MenuStart, SoundAndMusicButtonsCycleTheirStoredValues) {
 
     ASSERT_TRUE(press("Canvas/SettingPanel/SoundButton"));
     ASSERT_TRUE(press("Canvas/SettingPanel/MusicButton"));
-    EXPECT_EQ(getInt("Sound"), c.storedAfterPress);
-    EXPECT_EQ(getInt("Music"), c.storedAfterPress);
+    EXPECT_EQ(prefInt("Sound"), c.storedAfterPress);
+    EXPECT_EQ(prefInt("Music"), c.storedAfterPress);
     EXPECT_EQ(sprite("Canvas/SettingPanel/SoundButton"), c.iconAfterPress);
     EXPECT_EQ(sprite("Canvas/SettingPanel/MusicButton"), c.iconAfterPress);
     const bool onAfter = c.storedAfterPress == 0 || (c.storedAfterPress != 1 && c.onAtStart);
@@ -132,7 +132,7 @@ TEST_F(MenuStart, ControlsButtonCyclesSteeringTiltButtons) {
     ASSERT_TRUE(press("Canvas/MainMenuPanel/SettingsButton"));
     EXPECT_EQ(sprite("Canvas/SettingPanel/ControlsButton"), c.iconAtStart);
     ASSERT_TRUE(press("Canvas/SettingPanel/ControlsButton"));
-    EXPECT_EQ(getInt("Controls"), c.storedAfter);
+    EXPECT_EQ(prefInt("Controls"), c.storedAfter);
     EXPECT_EQ(sprite("Canvas/SettingPanel/ControlsButton"), c.iconAfter);
   }
 }
@@ -149,7 +149,7 @@ TEST_F(MenuStart, ControlToggleSwitchesBetweenButtonsAndTilt) {
     ASSERT_TRUE(press("Canvas/MainMenuPanel/SettingsButton"));
     events();
     ASSERT_TRUE(press("Canvas/SettingPanel/ControlToggle"));
-    EXPECT_EQ(getInt("Controls"), c.storedAfter);
+    EXPECT_EQ(prefInt("Controls"), c.storedAfter);
     EXPECT_EQ(sprite("Canvas/SettingPanel/ControlsButton"), c.iconAfter);
     EXPECT_TRUE(eventsOf(events(), "sound").empty()) << "the toggle makes no sound";
   }
@@ -217,12 +217,12 @@ TEST_F(MenuStart, ShareAndPromotionPanelsReplaceTheMainMenuAndIgnoreTheBackKey) 
 }
 
 TEST_F(MenuStart, LoadingBarIsFullOnceTheLoadReportsNineTenths) {
-  holdLoads = true;
+  holdLoads(true);
   startMenu();
   call(kMenu, "MainMenuScript", "LevelSelectionPanel_Function", {1});
   EXPECT_TRUE(active("Canvas/LoadingPanel"));
   EXPECT_FALSE(active("Canvas/LevelSelectionPanel"));
-  EXPECT_EQ(getInt("Level"), 1);
+  EXPECT_EQ(prefInt("Level"), 1);
   step(3);
   EXPECT_EQ(ui("Canvas/LoadingPanel/Bar")["value"], 1.0);
   EXPECT_EQ(send({{"cmd", "scene"}})["scene"], 0) << "held at 0.9, not swapped in";

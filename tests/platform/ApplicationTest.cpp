@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Application.h"
 

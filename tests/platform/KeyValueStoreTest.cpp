@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "StoreProbe.h"
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace engine {

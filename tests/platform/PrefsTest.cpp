@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "engine/platform/Prefs.h"
 
 namespace engine {

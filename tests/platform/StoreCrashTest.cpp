@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "StoreProbe.h"
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace engine {

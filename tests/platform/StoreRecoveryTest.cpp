@@ -9,7 +9,7 @@
 #include <random>
 
 #include "StoreProbe.h"
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace engine {

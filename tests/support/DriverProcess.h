@@ -87,8 +87,8 @@ inline std::string freshDataDir() {
     }
   };
   static Made made;
-  char tmpl[] = "/tmp/supplyrun-test-XXXXXX";
-  const char* dir = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "supplyrun-test-XXXXXX").string();
+  const char* dir = mkdtemp(tmpl.data());
   if (!dir) throw std::runtime_error("mkdtemp failed");
   made.dirs.push_back(dir);
   return dir;

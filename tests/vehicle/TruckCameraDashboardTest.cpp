@@ -11,7 +11,7 @@ using test::json;
 
 class Cockpit : public test::TestTrack {
  protected:
-  std::size_t children(const char* path) { return ok({{"cmd", "object"}, {"path", path}})["children"].size(); }
+  std::size_t children(const char* path) { return send({{"cmd", "object"}, {"path", path}})["children"].size(); }
 };
 
 TEST_F(Cockpit, CameraCyclesChaseHoodWheelFixed) {
@@ -21,9 +21,9 @@ TEST_F(Cockpit, CameraCyclesChaseHoodWheelFixed) {
     std::size_t hood, wheel;  // children of each mount
   };
   const Step cycle[] = {{"hood", 1, 0}, {"wheel", 0, 1}, {"fixed", 0, 0}, {"chase", 0, 0}, {"hood", 1, 0}};
-  EXPECT_EQ(ok({{"cmd", "camera"}})["mode"], "chase");
+  EXPECT_EQ(send({{"cmd", "camera"}})["mode"], "chase");
   for (const Step& s : cycle) {
-    EXPECT_EQ(ok({{"cmd", "camera"}, {"change", true}})["mode"], s.mode);
+    EXPECT_EQ(send({{"cmd", "camera"}, {"change", true}})["mode"], s.mode);
     seconds(0.1);
     EXPECT_EQ(children("Truck/HoodCameraMount"), s.hood) << s.mode;
     EXPECT_EQ(children("Truck/WheelCameraMount"), s.wheel) << s.mode;
@@ -34,37 +34,37 @@ TEST_F(Cockpit, TheChaseCameraFollowsAndADisabledOneStays) {
   seconds(0.5);
   drive(1, 0, 0);
   seconds(5);
-  engine::SceneObject* cam = host.runtime().find("Main Camera");
+  engine::SceneObject* cam = host_->runtime().find("Main Camera");
   ASSERT_NE(cam, nullptr);
   const engine::vec3 truck = position("Truck");
   EXPECT_LT(glm::length(cam->position() - truck), 16) << "it keeps up";
   EXPECT_LT(cam->position().z, truck.z) << "from behind";
-  ok({{"cmd", "set"}, {"path", "Main Camera"}, {"component", "FollowCamera"}, {"field", "enabled"}, {"value", false}});
+  send({{"cmd", "set"}, {"path", "Main Camera"}, {"component", "FollowCamera"}, {"field", "enabled"}, {"value", false}});
   const engine::vec3 parked = cam->position();
   seconds(2);
   EXPECT_LT(glm::length(cam->position() - parked), 1e-4f);
-  EXPECT_EQ(ok({{"cmd", "camera"}, {"change", true}})["mode"], "chase") << "no enabled follow camera, no change";
+  EXPECT_EQ(send({{"cmd", "camera"}, {"change", true}})["mode"], "chase") << "no enabled follow camera, no change";
 }
 
 TEST_F(Cockpit, EveryDashboardPressStartsThePlayAndDropsTheStartButton) {
-  auto& gm = host.runtime().createObject("Game_Manager").addComponent<game::GameManager>();
+  auto& gm = host_->runtime().createObject("Game_Manager").addComponent<game::GameManager>();
   const char* buttons[] = {"aid", "lights", "left", "right", "hazard", "gear", "start"};
   for (const char* b : buttons) {
     gm.isGame = false;
-    ok({{"cmd", "dashboard"}, {"button", b}});
+    send({{"cmd", "dashboard"}, {"button", b}});
     EXPECT_TRUE(gm.isGame) << b;
-    EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Dashboard/StartButton"}})["active"], false) << b;
+    EXPECT_EQ(send({{"cmd", "object"}, {"path", "Dashboard/StartButton"}})["active"], false) << b;
   }
-  EXPECT_EQ(ok({{"cmd", "vehicle"}})["motor"], "off") << "start toggled the running motor";
-  EXPECT_EQ(field("Truck", "VehicleController", "tractionControl"), true);
-  EXPECT_EQ(field("Dashboard", "Dashboard", "hazard"), true);
+  EXPECT_EQ(send({{"cmd", "vehicle"}})["motor"], "off") << "start toggled the running motor";
+  EXPECT_EQ(get("Truck", "VehicleController", "tractionControl"), true);
+  EXPECT_EQ(get("Dashboard", "Dashboard", "hazard"), true);
   // The truck's light controller switched its lamps: left, then right, then the hazard lights.
-  EXPECT_EQ(field("Truck", "LightController", "isLightOn"), true);
-  EXPECT_EQ(field("Truck", "LightController", "indicatorState"), 2) << "hazard lights";
+  EXPECT_EQ(get("Truck", "LightController", "isLightOn"), true);
+  EXPECT_EQ(get("Truck", "LightController", "indicatorState"), 2) << "hazard lights";
 }
 
 TEST_F(Cockpit, TheTrucksSoundsFollowItAndGoQuietWhenSwitchedOff) {
-  engine::SceneObject* all = host.runtime().findPath("Truck/All Audio Sources");
+  engine::SceneObject* all = host_->runtime().findPath("Truck/All Audio Sources");
   ASSERT_NE(all, nullptr);
   ASSERT_GE(all->childCount(), std::size_t(game::kTruckSoundCount));
   seconds(1);
@@ -77,7 +77,7 @@ TEST_F(Cockpit, TheTrucksSoundsFollowItAndGoQuietWhenSwitchedOff) {
   auto volume = [&](int i) { return all->child(std::size_t(i))->getComponent<engine::AudioSource>()->volume(); };
   EXPECT_GT(volume(0), 0.3f) << "idle";
   EXPECT_LT(volume(6), 0.05f) << "no beeper going forward";
-  ok({{"cmd", "dashboard"}, {"button", "gear"}});
+  send({{"cmd", "dashboard"}, {"button", "gear"}});
   drive(1, 0, 0);
   seconds(2);
   EXPECT_GT(volume(1), 0.2f) << "engine under load";

@@ -9,7 +9,7 @@ class Cargo : public test::TestTrack {
  protected:
   // Cargo boxes still on the bed: above it and within its outline, in the truck's own frame.
   int onBed() {
-    engine::SceneObject* truck = host.runtime().findPath("Truck");
+    engine::SceneObject* truck = host_->runtime().findPath("Truck");
     int n = 0;
     for (const char* box : {"Cargo1", "Cargo2", "Cargo3"}) {
       const engine::vec3 local = truck->inverseTransformPoint(position(box));
@@ -45,7 +45,7 @@ TEST_F(Cargo, FallsOffInAHardSwerve) {
   drive(0, 1, 0);
   seconds(4);
   EXPECT_LT(onBed(), 3);
-  EXPECT_EQ(ok({{"cmd", "vehicle"}})["wheelsOnGround"], 4) << "the load went over the side, not the truck";
+  EXPECT_EQ(send({{"cmd", "vehicle"}})["wheelsOnGround"], 4) << "the load went over the side, not the truck";
 }
 
 }  // namespace

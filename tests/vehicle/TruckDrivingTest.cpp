@@ -41,7 +41,7 @@ TEST_F(Driving, EachTruckReachesSpeedInTimeAndStopsShort) {
     // Scaled to a stop from 40 km/h: braking distance grows with the square of the speed.
     const float scale = (40.f * 40.f) / (startSpeed[i] * startSpeed[i]);
     EXPECT_LE((position(test::kTrucks[i]).z - startZ[i]) * scale, bands[i].stopHigh);
-    EXPECT_EQ(field(test::kTrucks[i], "VehicleController", "wheelsOnGround"), 4);
+    EXPECT_EQ(get(test::kTrucks[i], "VehicleController", "wheelsOnGround"), 4);
   }
   EXPECT_LT(reached[0], reached[2]) << "truck 0 pulls harder than truck 2";
 }
@@ -64,7 +64,7 @@ TEST_F(Driving, NoLaunchFromRest) {
   // coming as one push.
   float last = 0;
   for (int step = 1; step <= 25; ++step) {
-    ok({{"cmd", "step"}, {"frames", 1}, {"dt", 0.02}});
+    send({{"cmd", "step"}, {"frames", 1}, {"dt", 0.02}});
     for (const char* truck : test::kTrucks) {
       const float v = speed(truck);
       EXPECT_LT(v, 0.6f + step * 0.02f * 3.0f * 3.6f) << truck << " at step " << step;
@@ -132,23 +132,23 @@ TEST_F(Driving, StoppedOnASteepSlopeItStaysPut) {
 
 TEST_F(Driving, ReversesAfterAGearToggle) {
   seconds(1);
-  ok({{"cmd", "dashboard"}, {"button", "gear"}});
-  json v = ok({{"cmd", "vehicle"}});
+  send({{"cmd", "dashboard"}, {"button", "gear"}});
+  json v = send({{"cmd", "vehicle"}});
   EXPECT_EQ(v["gear"], -1);
   const float z0 = position("Truck").z;
   drive(1, 0, 0);
   seconds(4);
-  v = ok({{"cmd", "vehicle"}});
+  v = send({{"cmd", "vehicle"}});
   EXPECT_LT(v["speed"].get<float>(), -5);
   EXPECT_GT(v["speed"].get<float>(), -20) << "reverse is slow";
   EXPECT_LT(position("Truck").z, z0 - 4);
-  for (const char* truck : test::kTrucks) EXPECT_EQ(field(truck, "VehicleController", "gear"), -1) << "every truck toggles";
+  for (const char* truck : test::kTrucks) EXPECT_EQ(get(truck, "VehicleController", "gear"), -1) << "every truck toggles";
   drive(0, 1, 0);
   seconds(3);
-  ok({{"cmd", "dashboard"}, {"button", "gear"}});
+  send({{"cmd", "dashboard"}, {"button", "gear"}});
   drive(1, 0, 0);
   seconds(2);
-  v = ok({{"cmd", "vehicle"}});
+  v = send({{"cmd", "vehicle"}});
   EXPECT_EQ(v["gear"], 1);
   EXPECT_GT(v["speed"].get<float>(), 3);
 }
@@ -158,24 +158,24 @@ TEST_F(Driving, TurnsWithoutTippingOver) {
   drive(1, 0, 0);
   seconds(6);
   drive(0.5f, 0, 1);
-  const float yaw0 = ok({{"cmd", "vehicle"}})["yaw"].get<float>();
+  const float yaw0 = send({{"cmd", "vehicle"}})["yaw"].get<float>();
   seconds(3);
-  const json v = ok({{"cmd", "vehicle"}});
+  const json v = send({{"cmd", "vehicle"}});
   EXPECT_EQ(v["wheelsOnGround"], 4) << "no wheel lifted in a normal turn";
   const float turned = std::fmod(v["yaw"].get<float>() - yaw0 + 360.f, 360.f);
   EXPECT_GT(turned, 30) << "steer right turns right";
   EXPECT_LT(turned, 330);
-  const json euler = ok({{"cmd", "object"}, {"path", "Truck"}})["euler"];
+  const json euler = send({{"cmd", "object"}, {"path", "Truck"}})["euler"];
   const float roll = std::fmod(euler[2].get<float>() + 180.f, 360.f) - 180.f;
   EXPECT_LT(std::abs(roll), 12);
 }
 
 TEST_F(Driving, ADisabledControllerIgnoresInput) {
   seconds(1);
-  ok({{"cmd", "set"}, {"path", "Truck"}, {"component", "VehicleController"}, {"field", "enabled"}, {"value", false}});
+  send({{"cmd", "set"}, {"path", "Truck"}, {"component", "VehicleController"}, {"field", "enabled"}, {"value", false}});
   drive(1, 0, 1);
   seconds(3);
-  const json v = ok({{"cmd", "vehicle"}});
+  const json v = send({{"cmd", "vehicle"}});
   EXPECT_EQ(v["enabled"], false);
   EXPECT_LT(std::abs(v["speed"].get<float>()), 0.5f);
   EXPECT_GT(speed("Truck1"), 10) << "the others still drive";
@@ -185,6 +185,7 @@ TEST_F(Driving, ADisabledControllerIgnoresInput) {
 TEST(DrivingReplay, TheSameInputsGiveTheSameEndState) {
   auto play = [] {
     struct Run : test::TestTrack {
+      using TestTrack::drive, TestTrack::position, TestTrack::seconds;
       void TestBody() override {}
     } run;
     run.seconds(0.5);
@@ -210,11 +211,11 @@ TEST_F(Driving, RefusesBadRequests) {
       {{"cmd", "camera"}, {"change", 1}},
   };
   for (const json& r : bad) {
-    const json reply = send(r);
+    const json reply = attempt(r);
     EXPECT_EQ(reply["ok"], false) << r.dump();
     EXPECT_TRUE(reply["error"].is_string()) << r.dump();
   }
-  const json held = ok({{"cmd", "drive"}, {"steer", 0.5}});
+  const json held = send({{"cmd", "drive"}, {"steer", 0.5}});
   EXPECT_EQ(held["throttle"], 0) << "a refused request changed nothing";
   EXPECT_EQ(held["steer"], 0.5);
 }

@@ -16,7 +16,7 @@ using engine::vec3;
 
 class TruckLooks : public test::TestTrack {
  protected:
-  engine::SceneObject& truck(int k) { return *host.runtime().findPath(test::kTrucks[k]); }
+  engine::SceneObject& truck(int k) { return *host_->runtime().findPath(test::kTrucks[k]); }
 };
 
 TEST_F(TruckLooks, EveryPartIsClosedAndFacesOutwards) {
