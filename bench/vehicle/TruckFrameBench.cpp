@@ -26,6 +26,7 @@ void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   options.headless = true;
   char dir[] = "/tmp/supplyrun-bench-XXXXXX";
   options.dataDir = mkdtemp(dir);
+  options.contentDir = SR_TEST_CONTENT;  // the test track
   app::GameHost host(options);
   engine::PhysicsWorld& physics = engine::PhysicsWorld::current();  // the host's
   tools::Driver driver(host);

@@ -45,7 +45,7 @@ def agent(name, x, lane, speed=6, start=None, across=None):
 
 def main():
     route_pieces.write_templates()
-    base = json.loads((ROOT / "content/scenes/parking_test.json").read_text())
+    base = json.loads((ROOT / "tests/content/scenes/parking_test.json").read_text())
     objects = [o for o in base["objects"] if o["name"] != "ParkingPlace"]
     ground = objects[0]
     ground["components"].append({"type": "NavSurface", "walkable": True})

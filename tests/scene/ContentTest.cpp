@@ -20,7 +20,7 @@ class Content : public ::testing::Test {
   void SetUp() override {
     registerAudioTypes();
     registerUiTypes();
-    content.copyFrom(SR_SOURCE_DIR "/content", scenetest::kSampleContent);
+    content.copyFrom(SR_SOURCE_DIR "/tests/content", scenetest::kSampleContent);
     content.buildList({"scenes/sample_menu.json", "scenes/sample_level.json"});
   }
   scenetest::ContentDir content;

@@ -11,7 +11,7 @@ std::vector<std::string> strings(const json& list) { return list.get<std::vector
 
 TEST(DriveScenes, TheSampleScenesLoadAsAPlayerSeesThem) {
   scenetest::ContentDir content;
-  content.copyFrom(SR_SOURCE_DIR "/content", scenetest::kSampleContent);
+  content.copyFrom(SR_SOURCE_DIR "/tests/content", scenetest::kSampleContent);
   content.buildList({"scenes/sample_menu.json", "scenes/sample_level.json"});
   test::DriverProcess game{{"--data-dir", test::freshDataDir(), "--content", content.root().string()}};
   game.send({{"cmd", "events"}});

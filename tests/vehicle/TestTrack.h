@@ -18,7 +18,7 @@ inline const char* const kTrucks[] = {"Truck", "Truck1", "Truck2", "Truck3"};
 
 class TestTrack : public ScenePlay {
  protected:
-  TestTrack() : ScenePlay("", kTestTrack, 7) {}
+  TestTrack() : ScenePlay(SR_SOURCE_DIR "/tests/content", kTestTrack, 7) {}
 
   float speed(const std::string& truck) { return get(truck, "VehicleController", "speed").get<float>(); }
   engine::vec3 position(const std::string& path) {

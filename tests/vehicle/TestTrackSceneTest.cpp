@@ -16,7 +16,7 @@
 #include "game/vehicle/VehicleModule.h"
 
 TEST(TestTrackScene, StatesNoProblemToTheValidator) {
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "tests/content");
   engine::Mesh::registerBuiltins();
   engine::registerModelMeshes();  // as `supplyrun validate` does: the trucks are drawn with our models
   app::GameHost::registerTypes();

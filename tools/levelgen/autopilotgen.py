@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/autopilot_curve.json, the autopilot's test level: level 1's set-up and
+"""Writes tests/content/scenes/autopilot_curve.json, the autopilot's test level: level 1's set-up and
 panels on a road that bends a quarter circle between fences, a stand-in mine on the line a
 driver would take through the bend, and a parking place entered along +X; and
-content/scenes/autopilot_blocked.json, the same with a fence across the road, a level no route
-gets through; and content/scenes/autopilot_launcher.json, the bend's set-up on a straight road
+tests/content/scenes/autopilot_blocked.json, the same with a fence across the road, a level no route
+gets through; and tests/content/scenes/autopilot_launcher.json, the bend's set-up on a straight road
 with a missile launcher firing across it. Rerun after a change (`autopilotgen.py launcher` writes
 the launcher's level alone, from the bend's)."""
 import copy
@@ -16,6 +16,7 @@ import levelgen as lg
 
 ROAD_HALF_WIDTH = 7.0
 ARC_CENTRE, ARC_RADIUS = (85.0, 45.0), 45.0
+TEST_SCENES = lg.CONTENT.parent / "tests/content/scenes"  # test levels, not the game's
 
 
 def road():
@@ -110,9 +111,9 @@ def launcher_scene(bend):
 
 
 def write_launcher_scene():
-    bend = json.loads((lg.CONTENT / "scenes/autopilot_curve.json").read_text())
+    bend = json.loads((TEST_SCENES / "autopilot_curve.json").read_text())
     scene, ground_path, ground = launcher_scene(bend)
-    (lg.CONTENT / "scenes/autopilot_launcher.json").write_text(json.dumps(scene, indent=1) + "\n")
+    (TEST_SCENES / "autopilot_launcher.json").write_text(json.dumps(scene, indent=1) + "\n")
     (lg.CONTENT / ground_path).write_text(json.dumps(ground, indent=1) + "\n")
 
 
@@ -135,11 +136,11 @@ def main():
               "flats": [{"center": [lg.START[0], lg.START[2]], "radius": 10, "falloff": 8, "height": 0},
                         {"center": [128.0, 90.0], "radius": 14, "falloff": 8, "height": 0}],
               "paths": [{"points": [[x, 0, z] for x, z in points], "width": 12, "falloff": 6}]}
-    (lg.CONTENT / "scenes/autopilot_curve.json").write_text(json.dumps(scene, indent=1) + "\n")
+    (TEST_SCENES / "autopilot_curve.json").write_text(json.dumps(scene, indent=1) + "\n")
     blocked = copy.deepcopy(scene)
     next(o for o in blocked["objects"] if o["name"] == "Level1")["children"].append(
         fence("FenceAcross", (100.0, 90.0 - ROAD_HALF_WIDTH - 1), (100.0, 90.0 + ROAD_HALF_WIDTH + 1)))
-    (lg.CONTENT / "scenes/autopilot_blocked.json").write_text(json.dumps(blocked, indent=1) + "\n")
+    (TEST_SCENES / "autopilot_blocked.json").write_text(json.dumps(blocked, indent=1) + "\n")
     (lg.CONTENT / lg.GROUND).write_text(json.dumps(ground, indent=1) + "\n")
     write_launcher_scene()
 

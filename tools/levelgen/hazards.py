@@ -298,7 +298,7 @@ def test_scene():
     truck can be put: A (x = 0) two mines in a row; B (x = 40) a launcher; C (x = 80) a gate;
     D (x = 120) two overlapping warning zones and an ambience zone; E (x = 160) a mine with no
     clips, a launcher with no missile, a gate with no animator."""
-    base = json.loads((CONTENT / "scenes/parking_test.json").read_text())
+    base = json.loads((ROOT / "tests/content/scenes/parking_test.json").read_text())
     objects = [o for o in base["objects"] if o["name"] != "ParkingPlace"]
     for o in objects:
         if o["name"] == "Game_Manager":
