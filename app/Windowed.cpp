@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/StandInScene.h"
+#include "tools/standin/StandInScene.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/ui/FrameTimeOverlay.h"

@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMeshes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/StandInScene.h"
+#include "tools/standin/StandInScene.h"
 #include "engine/render/Terrain.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/UiTypes.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/ModelMeshes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/StandInScene.h"
+#include "tools/standin/StandInScene.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/Widget.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/StandInScene.h"
+#include "tools/standin/StandInScene.h"
 
 #include <cmath>
 

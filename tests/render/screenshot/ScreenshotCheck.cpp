@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ModelMeshes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/StandInScene.h"
+#include "tools/standin/StandInScene.h"
 #include "engine/render/ui/ScreenMapping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
