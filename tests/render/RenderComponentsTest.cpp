@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "../support/MeshShape.h"
+#include "../support/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Light.h"
@@ -42,8 +43,8 @@ TEST_F(RenderComponents, ChangingOneRenderersMaterialLeavesTheOthersAlone) {
 }
 
 TEST_F(RenderComponents, MaterialFilesLoadOrSayWhatIsWrong) {
-  const auto dir = std::filesystem::temp_directory_path() / "sr_render_materials";
-  std::filesystem::create_directories(dir);
+  const engine::test::TempDir folder;
+  const auto& dir = folder.path();
   engine::Assets::setRoot(dir);
   std::ofstream(dir / "good.json") << R"({"color": [0.5, 0.25, 1], "mainTexture": "lock.png", "textureScale": [2, 3]})";
   std::filesystem::copy_file(SR_SOURCE_DIR "/content/sprites/lock.png", dir / "lock.png",
