@@ -1,6 +1,6 @@
 #pragma once
-// The game's own level scene played headless through the in-process automation driver, chosen
-// as the menu leaves the store.
+// The game's own level scene played headless through the in-process automation driver, with
+// the level and truck chosen in the store as the menu leaves them.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
