@@ -12,6 +12,8 @@
 
 #include "app/Modes.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/foundations/SaveState.h"
@@ -101,6 +103,29 @@ bool enterLevel(GameHost& host, int n) {
   return host.runtime().sceneIndex() == 1;
 }
 
+// The chosen truck and its load moved together, as they stand at the start, to where the level's
+// "ThumbnailTruck" stands on the road in the thumbnail camera's view; then left to settle there.
+void bringTruckIntoView(GameHost& host, int n) {
+  const std::string level = "Level" + std::to_string(n);
+  engine::Runtime& runtime = host.runtime();
+  engine::SceneObject* place = runtime.findPath(level + "/ThumbnailTruck");
+  engine::SceneObject* start = runtime.findPath(level + "/Start");
+  engine::SceneObject* truck = runtime.findPath(level + "/Truck1");
+  engine::SceneObject* cargo = runtime.findPath(level + "/Cargo");
+  if (!place || !start || !truck) return engine::log::warn("thumbnails: level ", n, " shows no truck (no ThumbnailTruck)");
+  const engine::quat turn = place->rotation() * glm::inverse(start->rotation());
+  const auto move = [&](engine::SceneObject& o) {
+    const engine::vec3 at = place->position() + turn * (o.position() - start->position());
+    if (auto* body = o.getComponent<engine::Rigidbody>()) body->teleport(at, turn * o.rotation());
+    else o.setPositionAndRotation(at, turn * o.rotation());
+  };
+  move(*truck);
+  if (cargo)
+    for (engine::SceneObject* item : cargo->children()) move(*item);
+  if (engine::PhysicsWorld::exists()) engine::PhysicsWorld::current().syncTransforms();
+  for (int i = 0; i < kSettleFrames; ++i) host.frame(1.f / 60.f);
+}
+
 // The main camera put where the level's thumbnail camera stands; false when the level names none.
 bool takeThumbnailView(engine::Runtime& runtime, int n) {
   const std::string path = "Level" + std::to_string(n) + "/ThumbnailCamera";
@@ -158,7 +183,12 @@ int runThumbnails(const LaunchOptions& requested) {
     engine::Renderer renderer;
     const int only = options.level;  // --level N: that card alone
     for (int n = only ? only : 1; n <= (only ? only : kLevels); ++n) {
-      if (!enterLevel(host, n) || !takeThumbnailView(host.runtime(), n)) {
+      if (!enterLevel(host, n)) {
+        status = 1;
+        continue;
+      }
+      bringTruckIntoView(host, n);
+      if (!takeThumbnailView(host.runtime(), n)) {
         status = 1;
         continue;
       }

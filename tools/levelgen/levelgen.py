@@ -242,7 +242,7 @@ def level(n):
                                        "width": max(p[3] for p in road.polyline)}, road.ground)
     children += herds
     children += set_pieces.level_objects(n, herds)
-    children.append(thumbnail.camera(road, children))
+    children += thumbnail.objects(road, children)
     # The herds' pastures are kept free of trees and rocks (an animal that walks into one dies), and
     # so are the route agents' lanes and the launchers' and gates' pads.
     for scatter in (o for o in children if o["name"] in ("Scenery", "Undergrowth")):

@@ -1,5 +1,6 @@
 """The camera a level's card picture is taken from (`supplyrun --thumbnails`): up behind the road's
-busiest stretch, looking along it, so the card shows what the level is about."""
+busiest stretch, looking along it, so the card shows what the level is about; and the place on
+the road in its view where the picture shows the truck with its load ("ThumbnailTruck")."""
 import math
 
 from sceneobj import obj
@@ -11,6 +12,8 @@ HEIGHT = 17.0   # metres over the ground under the camera: over the checkpoints'
 BEHIND = 22.0   # metres back along the road from the stretch's start
 ASIDE = 7.0     # metres to the road's right, for a view along it at a slant
 RAISE = 6.0     # degrees the aim is lifted off the looked-at point, so a band of sky shows
+TRUCK_AHEAD = 6.0  # the truck stands this far on from the stretch's start, well in view
+TRUCK_LIFT = 1.0   # its origin over the road, as at its start
 
 
 def pieces(children):
@@ -26,8 +29,8 @@ def pieces(children):
     return out
 
 
-def camera(road, children):
-    """The "ThumbnailCamera": the stretch with the most pieces round the point it looks at, the
+def objects(road, children):
+    """The "ThumbnailCamera" and "ThumbnailTruck": the stretch with the most pieces round the point it looks at, the
     first of equals; the parking place counts, so a level without hazards looks towards its end."""
     found = pieces(children)
     last = max(0.0, road.length - AHEAD)
@@ -43,5 +46,8 @@ def camera(road, children):
     tx, ty, tz = look.position
     yaw = math.degrees(math.atan2(tx - x, tz - z))
     pitch = math.degrees(math.atan2(y - ty, math.hypot(tx - x, tz - z))) - RAISE
-    return obj("ThumbnailCamera", position=[round(x, 2), round(y, 2), round(z, 2)],
-               rotation=[round(pitch, 1), round(yaw, 1), 0])
+    truck = road.at(best + TRUCK_AHEAD)
+    tx, ty, tz = truck.position
+    return [obj("ThumbnailCamera", position=[round(x, 2), round(y, 2), round(z, 2)],
+                rotation=[round(pitch, 1), round(yaw, 1), 0]),
+            obj("ThumbnailTruck", position=[tx, round(ty + TRUCK_LIFT, 2), tz], rotation=[0, truck.heading, 0])]
