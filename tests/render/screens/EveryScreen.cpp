@@ -5,6 +5,7 @@
 //   garage            the garage with each of the four trucks (garage_truckK.png)
 //   level_selection   the level cards: each shows its level's picture
 //   level N           level N in play: the in-game panel, the truck, the level's sky and ground
+//   card N            the card pictures `supplyrun --thumbnails OUT_DIR --level N` wrote
 // Without a display it skips (exit code 77).
 #include <SDL.h>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <imgui.h>
 #include <iostream>
 #include <set>
+#include <stb_image.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -365,15 +367,63 @@ void level(app::GameHost& host, Screen& screen, const std::filesystem::path& out
   check(icons >= 4, name + ": " + std::to_string(icons) + " icons of the in-game panel checked");
 }
 
+// The pictures of level n's card, as --thumbnails wrote them: the level in colour, with its sky
+// above its ground, and the locked one greyed, darker, with the padlock in its middle.
+void card(const std::filesystem::path& dir, int n) {
+  struct Loaded {
+    int width = 0, height = 0;
+    std::vector<vec3> pixels;
+    vec3 at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+  };
+  const auto read = [](const std::filesystem::path& file) {
+    Loaded p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    check(data && p.width == 480 && p.height == 360, file.string() + " is a 480x360 picture");
+    for (int i = 0; data && i < p.width * p.height; ++i)
+      p.pixels.push_back(vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]) / 255.f);
+    stbi_image_free(data);
+    return p;
+  };
+  const std::string name = "level" + std::to_string(n);
+  const Loaded open = read(dir / (name + ".png")), locked = read(dir / (name + "_locked.png"));
+  if (open.pixels.empty() || locked.pixels.size() != open.pixels.size()) return;
+  std::set<int> colours;
+  vec3 top(0.f), bottom(0.f), sum(0.f), lockedSum(0.f);
+  bool grey = true;
+  for (int y = 0; y < open.height; ++y)
+    for (int x = 0; x < open.width; ++x) {
+      const vec3 c = open.at(x, y), l = locked.at(x, y);
+      colours.insert(int(c.r * 15) * 256 + int(c.g * 15) * 16 + int(c.b * 15));
+      if (y < 8) top += c;
+      if (y >= open.height - 8) bottom += c;
+      sum += c;
+      lockedSum += l;
+      grey = grey && l.r == l.g && l.g == l.b;
+    }
+  check(colours.size() >= 40, name + ".png is not blank: " + std::to_string(colours.size()) + " distinct colours");
+  const float row = 8.f * float(open.width);
+  check(distance(top / row, bottom / row) > 0.1f, name + ".png: the sky " + show(top / row) + " over the ground " + show(bottom / row));
+  check(grey, name + "_locked.png is greyed");
+  const float all = float(open.pixels.size());
+  check(glm::length(lockedSum / all) < 0.6f * glm::length(sum / all), name + "_locked.png is dimmed");
+  check(locked.at(open.width / 2, open.height * 45 / 100).r > 0.85f, name + "_locked.png shows the padlock in its middle");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string screenName = argc >= 3 ? argv[1] : "";
-  const bool known = screenName == "menu" || screenName == "garage" || screenName == "level_selection" ||
-                     (screenName == "level" && argc == 4);
-  if (!known || (screenName != "level" && argc != 3)) {
-    std::cerr << "usage: render_every_screen menu|garage|level_selection|level N OUT_DIR\n";
+  const bool numbered = screenName == "level" || screenName == "card";
+  const bool known = screenName == "menu" || screenName == "garage" || screenName == "level_selection" || numbered;
+  if (!known || argc != (numbered ? 4 : 3)) {
+    std::cerr << "usage: render_every_screen menu|garage|level_selection|level N|card N OUT_DIR\n";
     return 2;
+  }
+  if (screenName == "card") {
+    card(argv[3], std::atoi(argv[2]));
+    std::cout << (failures ? "the card lacks what must be in it\n" : "the card holds what must be in it\n");
+    return failures ? 1 : 0;
   }
   if (!std::getenv("DISPLAY")) {
     std::cout << "no display: skipped\n";
