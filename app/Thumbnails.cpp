@@ -2,6 +2,7 @@
 // names ("ThumbnailCamera"), in its own sky and fog, without the HUD; and each one locked.
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <iostream>

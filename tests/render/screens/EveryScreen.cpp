@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "app/GameHost.h"
-#include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
