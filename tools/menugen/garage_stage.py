@@ -4,13 +4,14 @@ bay of corrugated sheet with sandbags, crates and barrels along it and a camo ne
 The stage is drawn at the stand's scale, so crates and barrels stand as tall beside the truck as
 they would in a level; its measures below are the truck's metres. The menu camera looks at the
 stand along +Z: the bay's back wall stands behind the truck at +Z, its sides out of the orbit's
-way (at most 6 m of the menu's own), its top over the camera's eye."""
+way (at most 6 m of the menu's own), its top over the camera's eye. The bay's sheets are one-sided
+planes facing in: a camera orbited round behind them sees through them to the truck."""
 
 PAD = (14.0, 14.0)   # metres across (x) and deep (z): from under the camera to the wall
 PAD_Z = -1.0
 SLAB = 2.0           # the slabs' side; the joints between them read as a concrete apron
 WALL_Z = 8.5         # the back wall's face
-WALL = (26.0, 7.0)   # its width and height
+WALL = (26.6, 7.0)   # its width (to the side walls) and height
 SIDE_X = 13.2        # the side walls
 CONCRETE = [(0.40, 0.40, 0.38), (0.36, 0.36, 0.34), (0.43, 0.42, 0.40)]  # darker than the bright sun makes them look
 SHEET, RIB = (0.33, 0.36, 0.30), (0.27, 0.30, 0.25)
@@ -44,13 +45,17 @@ def stage(obj, mesh, model, yard, scale):
     for side, x in (("Left", -PAD[0] / 2 + 0.3), ("Right", PAD[0] / 2 - 0.3)):
         parts.append(shape(f"Stripe {side}", "box", STRIPE, (x, floor + 0.105, PAD_Z), (0.2, 0.01, PAD[1] - 0.6)))
 
-    # The bay: a back wall of corrugated sheet (ribs every metre) and two short sides.
-    parts.append(shape("Back Wall", "box", SHEET, (0, floor + WALL[1] / 2, WALL_Z + 0.1), (WALL[0], WALL[1], 0.2)))
+    # The bay: a back wall of corrugated sheet (ribs every metre) and two short sides, each a plane
+    # stood up (pitch -90) to face the truck.
+    facing_camera = (-90, 0, 0)
+    parts.append(shape("Back Wall", "plane", SHEET, (0, floor + WALL[1] / 2, WALL_Z), (WALL[0], 1, WALL[1]), facing_camera))
     for k in range(int(WALL[0]) - 1):
         x = -WALL[0] / 2 + k + 1
-        parts.append(shape(f"Rib {k + 1}", "box", RIB, (x, floor + WALL[1] / 2, WALL_Z - 0.05), (0.2, WALL[1], 0.1)))
-    for side, x in (("Left", -SIDE_X), ("Right", SIDE_X)):
-        parts.append(shape(f"{side} Wall", "box", SHEET, (x, floor + WALL[1] / 2, WALL_Z - 4.0), (0.3, WALL[1], 8.2)))
+        parts.append(shape(f"Rib {k + 1}", "plane", RIB, (x, floor + WALL[1] / 2, WALL_Z - 0.05), (0.2, 1, WALL[1]),
+                           facing_camera))
+    for side, x, yaw in (("Left", -SIDE_X, -90), ("Right", SIDE_X, 90)):
+        parts.append(shape(f"{side} Wall", "plane", SHEET, (x, floor + WALL[1] / 2, WALL_Z - 4.0), (8.2, 1, WALL[1]),
+                           (-90, yaw, 0)))
     # The camo net: strips hung from the wall's top, sloping out over the pad's back, in three greens.
     for k in range(13):
         x = -WALL[0] / 2 + (k + 0.5) * WALL[0] / 13

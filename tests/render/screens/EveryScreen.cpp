@@ -299,6 +299,14 @@ void garage(app::GameHost& host, Screen& screen, const std::filesystem::path& ou
     const vec3 behind = shot.at(vec2(box.center().x, box.min.y - 12.f)), sky = shot.at(vec2(kWidth / 2.f, 2.f));
     check(distance(behind, sky) > 0.1f, name + ": a backdrop behind the truck: " + show(behind) + " against the sky " + show(sky));
   }
+  // Orbited round to the far side of the bay, the camera still sees the truck through its wall.
+  engine::SceneObject* stand = host.runtime().findPath("Garage/TruckStand");
+  engine::SceneObject* truck = host.runtime().findPath(std::string("Garage/TruckStand/") + kTrucks[3]);
+  if (!stand || !truck || !engine::Camera::main()) return;
+  const engine::quat behind = engine::eulerToQuat(vec3(8.f, 180.f, 0.f));
+  engine::Camera::main()->gameObject().setPositionAndRotation(stand->position() + behind * vec3(0.f, 0.f, -6.f), behind);
+  screen.keep(out, "garage_from_behind");
+  truckSeen(screen, *truck, "garage_from_behind", true);
 }
 
 void levelSelection(app::GameHost& host, Screen& screen, const std::filesystem::path& out) {
