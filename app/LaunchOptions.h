@@ -32,6 +32,7 @@ struct LaunchOptions {
   bool demo = false;
   std::vector<std::pair<int, int>> autopilotPlays;
   std::filesystem::path record;  // write the play down to this file
+  std::filesystem::path thumbnails;  // write the level cards' pictures to this folder
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@ namespace app {
 
 int runWindowed(const LaunchOptions& options);
 int runHeadless(const LaunchOptions& options);
+int runThumbnails(const LaunchOptions& options);
 
 }  // namespace app
 

@@ -36,6 +36,7 @@ options:
   --demo              attract mode: the autopilot plays the levels one after another until a
                       key or a click
   --record FILE       write the play (seed, level, truck, every step's input) to FILE
+  --thumbnails DIR    write each level's card picture (and its locked look) to DIR (or --level N's)
   --replay FILE       play a recorded play back headless and check it ends as recorded
   --help, --version
 )";
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
       options.standIn = true;
     } else if (a == "--demo") {
       options.demo = true;
+    } else if (a == "--thumbnails") {
+      const char* v = value();
+      if (!v || !*v) return fail(a + " needs a folder");
+      options.thumbnails = v;
     } else if (a == "--record" || a == "--replay") {
       const char* v = value();
       if (!v || !*v) return fail(a + " needs a path");
@@ -144,6 +149,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!options.thumbnails.empty()) return app::runThumbnails(options);
   if (!replay.empty()) return tools::runReplay(replay, options, std::cout, std::cerr);
   if (!options.record.empty() && !options.seed) options.seed = 1;  // a replay needs the same picks
   if (mode == "drive") {

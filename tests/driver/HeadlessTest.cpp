@@ -42,6 +42,7 @@ TEST(Headless, OutOfRangeLevelOrTruckIsRefusedWithAMessage) {
       {"--level 0", "--level needs a level from 1 to 12"},
       {"--level 3 --truck 4", "--truck needs a truck from 0 to 3"},
       {"--data-dir --seed 3", "--data-dir needs a path"},
+      {"--thumbnails --level 2", "--thumbnails needs a folder"},
       {"--level --truck 1", "--level needs a level from 1 to 12"},
       {"--version x", "--version takes no other argument"},
       {"extra", "unknown argument 'extra'"},

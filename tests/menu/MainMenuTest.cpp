@@ -45,8 +45,7 @@ TEST_F(MenuStart, LevelKeysAreReadOneByOneNotAsACount) {
     const std::string button = kLevelButtons + std::to_string(n + 2);
     const bool open = n == 1 || n == 3;
     EXPECT_EQ(ui(button)["pressable"], open) << "list position " << n;
-    EXPECT_EQ(sprite(button), open ? "sprites/menu/level_" + std::to_string(n + 2) + ".png"
-                                   : std::string("sprites/menu/level_locked.png"));
+    EXPECT_EQ(sprite(button), "ui/cards/level" + std::to_string(n + 2) + (open ? ".png" : "_locked.png"));
   }
   EXPECT_EQ(prefInt("noOfunlocklevels"), 3);
 }

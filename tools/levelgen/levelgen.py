@@ -10,6 +10,7 @@ import keys
 import route_pieces
 import routes
 import set_pieces
+import thumbnail
 import wildlife
 import world
 from sceneobj import obj
@@ -241,6 +242,7 @@ def level(n):
                                        "width": max(p[3] for p in road.polyline)}, road.ground)
     children += herds
     children += set_pieces.level_objects(n, herds)
+    children += thumbnail.objects(road, children)
     # The herds' pastures are kept free of trees and rocks (an animal that walks into one dies), and
     # so are the route agents' lanes and the launchers' and gates' pads.
     for scatter in (o for o in children if o["name"] in ("Scenery", "Undergrowth")):

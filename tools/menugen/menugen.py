@@ -11,6 +11,9 @@ import struct
 import sys
 import zlib
 
+import cards
+import garage_stage
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 SPRITES = "sprites/menu"
@@ -58,16 +61,6 @@ def padlock(u, v):
     return (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)
 
 
-def level_card(u, v):
-    """A sergeant's chevron above the card's label and a bar below it: the middle stays clear."""
-    return (abs(v + 0.62 - abs(u) * 0.6) < 0.08 and abs(u) < 0.4) or (abs(v - 0.62) < 0.05 and abs(u) < 0.4)
-
-
-def locked_card(u, v):
-    """A small padlock under the card's label."""
-    return padlock(u / 0.28, (v - 0.55) / 0.28)
-
-
 def speaker(u, v):
     return (-0.6 < u < -0.2 and abs(v) < 0.25) or (-0.2 <= u < 0.2 and abs(v) < 0.25 + (u + 0.2) * 1.2)
 
@@ -79,10 +72,7 @@ def make_icons():
         "steering": icon("control_steering", (50, 80, 140), lambda u, v: 0.45 < u * u + v * v < 0.6 or (abs(u) < 0.08 and v > 0) or (abs(v) < 0.08 and u * u < 0.5)),
         "tilt": icon("control_tilt", (50, 80, 140), lambda u, v: abs(u * 0.8 - v * 0.6) < 0.35 and abs(u * 0.6 + v * 0.8) < 0.6),
         "buttons": icon("control_buttons", (50, 80, 140), lambda u, v: (u + 0.45) ** 2 + v * v < 0.08 or (u - 0.45) ** 2 + v * v < 0.08),
-        # Level cards are drawn at 180 px: made at 128 so they stay sharp, their marks clear of the label.
-        "locked": icon("level_locked", (70, 72, 70), locked_card, 128),
         "lock": icon("truck_lock", (120, 30, 30), padlock),
-        "open": [icon(f"level_{n}", (60, 120, 50), level_card, 128) for n in range(1, LEVELS + 1)],
     }
 
 
@@ -245,10 +235,8 @@ def build():
         info_card,
     ], colour=(0, 0, 0, 0))
     # ---- Level selection: level 1 first, outside the list, then the list's buttons
-    slides = [button("Level1", "Level 1", "LevelSelectionFunction", 1, size=(180, 180), sprite=icons["open"][0])]
-    for level in range(2, LEVELS + 1):
-        slides.append(button(f"Level{level}", f"Level {level}", "LevelSelectionFunction", level, size=(180, 180),
-                             sprite=icons["locked"], pressable=False))
+    slides = [cards.card(obj, widget, text, level, "LevelSelectionFunction", MANAGER, level == 1)
+              for level in range(1, LEVELS + 1)]
     level_panel = panel("LevelSelectionPanel", [
         label("Heading", "Choose a level", (0, -280), (600, 60), 40),
         obj("Levels", [widget(size=(1280, 240))], slides),
@@ -317,12 +305,13 @@ def build():
     # on a half-size stand that frames the whole truck. It sits so the trucks still stand on the yard.
     stand = obj("TruckStand", [], [truck(name, kind, i) for i, (name, _, kind) in enumerate(TRUCKS)],
                 position=[0, -YARD * (1 - STAND_SCALE), 0], scale=[STAND_SCALE] * 3)
-    floor = obj("Floor", [c for c in [mesh("plane", (0.45, 0.44, 0.41))] if c], position=[0, 0.02 - YARD, 0],
-                scale=[16, 1, 16])  # a concrete pad in the camp's yard
+    model = lambda name, kind, x, z, yaw: obj(name, [{"type": "MeshRenderer", "mesh": f"models/{kind}"}],
+                                              position=[x, 0, z], rotation=[0, yaw, 0])
+    stage = [garage_stage.stage(obj, mesh, model, YARD, STAND_SCALE)] if RENDER else []
     showcase = obj("Showcase Camera", [c for c in [{"type": "Camera", "enabled": False} if RENDER else None] if c] + [
         {"type": "TCS_OrbitCamera", "target": "Garage/TruckStand", "distance": 6, "xSpeed": 5, "y": 18}],
         position=[0, 2, -6])
-    garage = obj("Garage", [], [floor, stand, showcase], active=False)
+    garage = obj("Garage", [], [*stage, stand, showcase], active=False)
     backdrop = obj("Backdrop Pivot", [{"type": "RotationCamera", "speed": 6}], [
         obj("Flag Pole", [c for c in [mesh("cylinder", (0.6, 0.6, 0.6))] if c], position=[8, 3 - YARD, 12],
             scale=[0.2, 6, 0.2]),
@@ -339,7 +328,7 @@ def build():
         "carPriceTxt": "Canvas/CarSelectionPanel/PriceText", "cashTxt": "Canvas/CashText",
         "messageTxt": "Canvas/CarSelectionPanel/MessageText", "CarLockImage": "Canvas/CarSelectionPanel/LockImage",
         "carPrice": [price for _, price, _ in TRUCKS], "garage": "Garage", "slider": "Canvas/LoadingPanel/Bar",
-        "levelUnlockImg": icons["open"][1:],
+        "levelUnlockImg": [cards.picture(level) for level in range(2, LEVELS + 1)],
         "levelButtons": [f"Canvas/LevelSelectionPanel/Levels/Level{level}" for level in range(2, LEVELS + 1)],
         "camera": CAMERA,
         "soundImg": "Canvas/SettingPanel/SoundButton", "musicImg": "Canvas/SettingPanel/MusicButton",
