@@ -12,4 +12,5 @@ int runHeadless(const LaunchOptions& options);
 
 namespace app {
 int runValidate(const LaunchOptions& options);
+int runBakeNavMesh(const LaunchOptions& options, bool check);
 }  // namespace app
