@@ -65,8 +65,8 @@ engine::Problems bakeShippedNavMeshes(const LaunchOptions& options, bool check, 
         std::string error;
         engine::NavFileFault fault = engine::NavFileFault::None;
         if (!engine::NavMesh::load(file, nav.geometryKey(), &error, &fault))
-          problems.add(name, std::string(engine::faultName(fault)) + " (" + error +
-                                 "); rerun tools/levelgen/levelgen.py with the game built");
+          problems.add(name, std::string(engine::faultName(fault)) + ": " + error +
+                                 "; rerun tools/levelgen/levelgen.py with the game built");
         else
           out << name << ": matches the level\n";
         continue;

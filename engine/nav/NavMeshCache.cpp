@@ -43,7 +43,7 @@ std::shared_ptr<NavMesh> loadShipped(const std::filesystem::path& file, std::uin
   std::string error;
   NavFileFault fault = NavFileFault::None;
   auto mesh = NavMesh::load(file, key, &error, &fault);
-  if (!mesh) why = "the shipped navmesh " + file.string() + " is " + faultName(fault) + " (" + error + "); baked instead";
+  if (!mesh) why = std::string("shipped navmesh ") + faultName(fault) + ": " + error + "; baked instead";
   return mesh;
 }
 

@@ -17,7 +17,7 @@ void store(std::uint64_t key, std::shared_ptr<NavMesh> mesh);
 void clear();  // memory only; tests that need a real bake
 
 // The navmesh the content ships for the geometry of `key`: null when it is missing or refused,
-// with `why` the line the host logs ("... is stale; baked instead"; empty when there is no file).
+// with `why` the line the host logs ("shipped navmesh stale: ...; baked instead"; empty when there is no file).
 std::shared_ptr<NavMesh> loadShipped(const std::filesystem::path& file, std::uint64_t key, std::string& why);
 
 std::filesystem::path fileFor(const std::filesystem::path& directory, std::uint64_t key);

@@ -48,7 +48,8 @@ class ShippedNavMesh : public test::NavTest {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  const std::filesystem::path dir = std::filesystem::path(SR_BINARY_DIR) / "tests" / "nav-shipped";
+  const std::filesystem::path dir = std::filesystem::path(SR_BINARY_DIR) / "tests" /
+                                    ("nav-shipped-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
   const std::filesystem::path file = dir / "level.nav";
 };
 
@@ -71,7 +72,7 @@ TEST_F(ShippedNavMesh, AGoodFileIsLoadedAndAnyOtherIsBakedPastWithTheReasonLogge
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nav.lastCameFromShippedFile(), c.word == nullptr) << log;
     if (c.word) {
-      EXPECT_NE(log.find(std::string("is ") + c.word + " ("), std::string::npos) << log;
+      EXPECT_NE(log.find(std::string("shipped navmesh ") + c.word + ": "), std::string::npos) << log;
       EXPECT_NE(log.find("baked instead"), std::string::npos) << log;
       EXPECT_GT(nav.lastBakeMilliseconds(), 0.0);
     } else {
