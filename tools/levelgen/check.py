@@ -29,7 +29,7 @@ def main():
     # The navmeshes: their files here; their geometry keys by the game named on the command line.
     navmesh = navbake.check(levelgen.CONTENT, sys.argv[1] if len(sys.argv) > 1 else None)
     for line in navmesh:
-        print(f"{line}; rerun tools/levelgen/levelgen.py with the game built", file=sys.stderr)
+        print(line if "rerun" in line else f"{line}; rerun tools/levelgen/levelgen.py with the game built", file=sys.stderr)
     return 1 if stale or navmesh else 0
 
 
