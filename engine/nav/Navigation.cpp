@@ -119,6 +119,7 @@ void Navigation::bakeAsync(NavGeometry geometry) {
   pending_ = {};
   if (auto cached = navcache::find(key)) {
     lastBakeMs_ = 0;
+    lastShipped_ = false;
     install(std::move(cached));
     meshKey_ = key;
     return;

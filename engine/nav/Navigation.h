@@ -65,7 +65,7 @@ class Navigation : public System {
   bool waitUntilReady();
   const std::string& lastError() const { return lastError_; }
   double lastBakeMilliseconds() const { return lastBakeMs_; }  // 0 when it came from a cache
-  bool lastCameFromShippedFile() const { return lastShipped_; }
+  bool lastCameFromShippedFile() const { return lastShipped_; }  // read from it, not baked nor from memory
   // The key (NavGeometry::hash) of the bake under way, else of the navmesh in use; 0: none.
   std::uint64_t geometryKey() const { return pending_.valid() ? bakingKey_ : meshKey_; }
 
