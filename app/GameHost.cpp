@@ -1,9 +1,9 @@
 #include "app/GameHost.h"
-#include "app/ShippedNavMesh.h"
 
 #include <chrono>
 #include <thread>
 
+#include "app/ShippedNavMesh.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-
 #include <string>
 
 #include "engine/nav/NavMesh.h"
