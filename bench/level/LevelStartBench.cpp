@@ -58,6 +58,7 @@ void BM_LevelStart(benchmark::State& state) {
         if (!ready && nav.isReady()) ready = since(start);
       }
       if (!nav.waitUntilReady() || nav.lastCameFromShippedFile() != shipped) state.SkipWithError("not the navmesh asked for");
+      if (!ready) ready = since(start);  // a bake that outlasted the second
       state.counters["load_ms"] = loaded * 1e3;
       state.counters["switch_ms"] = switched * 1e3;
       state.counters["navmesh_ready_ms"] = ready * 1e3;
