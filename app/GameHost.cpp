@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/ShippedNavMesh.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
 
   systems_ = std::make_unique<Subsystems>(options.headless);
   if (!options.dataDir.empty()) systems_->navigation.setCacheDirectory(options.dataDir / "navmesh");
+  systems_->navigation.setShippedFile([this] { return shippedNavMeshFile(*runtime_); });
   runtime_ = std::make_unique<engine::Runtime>();
   for (engine::System* s : std::initializer_list<engine::System*>{
            &systems_->input, &systems_->physics, &systems_->navigation, &systems_->audio, &systems_->scenes})

@@ -13,4 +13,5 @@ int runThumbnails(const LaunchOptions& options);
 
 namespace app {
 int runValidate(const LaunchOptions& options);
+int runBakeNavMesh(const LaunchOptions& options, bool check);
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/LevelChecks.h"
 #include "app/Modes.h"
+#include "app/ShippedNavMesh.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
@@ -54,6 +55,7 @@ int runValidate(const LaunchOptions& options) {
   engine::Problems problems = validateScenes();
   // Once every scene loads; the level checks play the level in a host with systems of its own.
   if (problems.empty()) problems = checkLevels(options, std::cout);
+  if (problems.empty()) problems = bakeShippedNavMeshes(options, true, std::cout);
   for (const std::string& line : problems.lines()) std::cout << line << '\n';
   std::cout << (problems.empty() ? "every scene and level is valid\n" : std::to_string(problems.lines().size()) + " problem(s)\n");
   return problems.empty() ? 0 : 1;

@@ -18,6 +18,8 @@ usage: supplyrun [options]              play in a window
        supplyrun --headless [--frames N] play without a window and print what happened
        supplyrun drive [options]        the automation driver: JSON requests on standard input
        supplyrun validate [options]     check every scene of the build
+       supplyrun bake-navmesh [--check] [--content DIR]
+                                        bake the levels' navmeshes into content/navmesh (or check them)
        supplyrun autopilot [--level N|all] [--truck K|all] [--pace careful|fast] [--seed S] [--window] [--json]
                                         our own driver plays levels and tells how each went
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     return app::runWindowed(options);
   }
   std::filesystem::path replay;
+  bool checkNavMeshes = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     // A value never starts with "--": "--data-dir --seed" is a missing path, not a folder "--seed".
@@ -84,8 +87,10 @@ int main(int argc, char** argv) {
     } else if (a == "--version") {
       std::cout << "supplyrun " << SR_VERSION << '\n';
       return 0;
-    } else if (i == 0 && (a == "drive" || a == "validate")) {
+    } else if (i == 0 && (a == "drive" || a == "validate" || a == "bake-navmesh")) {
       mode = a;
+    } else if (a == "--check" && mode == "bake-navmesh") {
+      checkNavMeshes = true;
     } else if (a == "--headless") {
       mode = mode == "window" ? "headless" : mode;
     } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
     return driver.run(std::cin, std::cout);
   }
   if (mode == "validate") return app::runValidate(options);
+  if (mode == "bake-navmesh") return app::runBakeNavMesh(options, checkNavMeshes);
   if (mode == "headless") {
     options.headless = true;
     return app::runHeadless(options);

@@ -18,10 +18,21 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'R', 'N', 'A', 'V', '0', '0', '2'};
-
+constexpr char kMagic[8] = {'S', 'R', 'N', 'A', 'V', '0', '0', '2'};  // the last three: the version
+constexpr std::size_t kMagicName = 5;                                   // "SRNAV"
 
 }  // namespace
+
+const char* faultName(NavFileFault fault) {
+  switch (fault) {
+    case NavFileFault::None: return "good";
+    case NavFileFault::Missing: return "missing";
+    case NavFileFault::WrongVersion: return "wrong version";
+    case NavFileFault::Stale: return "stale";
+    case NavFileFault::Corrupt: return "corrupt";
+  }
+  return "corrupt";
+}
 
 NavMesh::~NavMesh() { dtFreeNavMesh(mesh_); }
 
@@ -175,15 +186,21 @@ bool NavMesh::save(const std::filesystem::path& file, std::uint64_t key) const {
   return !ec;
 }
 
-std::shared_ptr<NavMesh> NavMesh::load(const std::filesystem::path& file, std::uint64_t key, std::string* error) {
+std::shared_ptr<NavMesh> NavMesh::load(const std::filesystem::path& file, std::uint64_t key, std::string* error,
+                                       NavFileFault* fault) {
+  NavFileFault ignored;
+  NavFileFault& why = fault ? *fault : ignored;
+  why = NavFileFault::Corrupt;  // unless found otherwise below
   std::ifstream in(file, std::ios::binary);
   if (!in) {
+    why = NavFileFault::Missing;
     *error = "cannot open " + file.string();
     return nullptr;
   }
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   FileHeader header{};
   if (bytes.size() >= sizeof header.magic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    if (std::memcmp(bytes.data(), kMagic, kMagicName) == 0) why = NavFileFault::WrongVersion;
     *error = file.string() + " is not a navmesh file of this version";
     return nullptr;
   }
@@ -198,6 +215,7 @@ std::shared_ptr<NavMesh> NavMesh::load(const std::filesystem::path& file, std::u
     return nullptr;
   }
   if (header.key != key) {
+    why = NavFileFault::Stale;
     *error = file.string() + " was baked from other geometry";
     return nullptr;
   }
@@ -234,7 +252,9 @@ std::shared_ptr<NavMesh> NavMesh::load(const std::filesystem::path& file, std::u
     *error = file.string() + " holds more than its tiles";
     return nullptr;
   }
-  return assemble(layout, std::move(tiles), error);
+  auto mesh = assemble(layout, std::move(tiles), error);
+  if (mesh) why = NavFileFault::None;
+  return mesh;
 }
 
 }  // namespace engine

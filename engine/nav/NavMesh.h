@@ -13,6 +13,10 @@ class dtNavMesh;
 
 namespace engine {
 
+// Why a navmesh file was refused, in a word for the log: "stale", "corrupt", "wrong version".
+enum class NavFileFault { None, Missing, WrongVersion, Stale, Corrupt };
+const char* faultName(NavFileFault fault);
+
 class NavMesh {
  public:
   // One tile as Detour's dtCreateNavMeshData made it.
@@ -44,7 +48,8 @@ class NavMesh {
   // A file of the layout and the tiles under a header with the geometry's `key` and a CRC-32;
   // load checks all of it, and every count and index of each tile, before Detour sees it.
   bool save(const std::filesystem::path& file, std::uint64_t key) const;
-  static std::shared_ptr<NavMesh> load(const std::filesystem::path& file, std::uint64_t key, std::string* error);
+  static std::shared_ptr<NavMesh> load(const std::filesystem::path& file, std::uint64_t key, std::string* error,
+                                       NavFileFault* fault = nullptr);
 
  private:
   NavMesh() = default;

@@ -15,6 +15,7 @@ struct NavBakeResult {
   std::string error;
   std::string warning;  // something the host should hear of, though a mesh came out
   double milliseconds = 0;
+  std::string loadedFrom;  // the shipped file it came from instead of a bake
 };
 
 NavBakeResult bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);

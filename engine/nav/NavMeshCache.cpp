@@ -36,6 +36,17 @@ void clear() {
   meshes().clear();
 }
 
+std::shared_ptr<NavMesh> loadShipped(const std::filesystem::path& file, std::uint64_t key, std::string& why) {
+  why.clear();
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(file, ec)) return nullptr;
+  std::string error;
+  NavFileFault fault = NavFileFault::None;
+  auto mesh = NavMesh::load(file, key, &error, &fault);
+  if (!mesh) why = std::string("shipped navmesh ") + faultName(fault) + ": " + error + "; baked instead";
+  return mesh;
+}
+
 std::filesystem::path fileFor(const std::filesystem::path& directory, std::uint64_t key) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));

@@ -119,6 +119,7 @@ void Navigation::bakeAsync(NavGeometry geometry) {
   pending_ = {};
   if (auto cached = navcache::find(key)) {
     lastBakeMs_ = 0;
+    lastShipped_ = false;
     install(std::move(cached));
     meshKey_ = key;
     return;
@@ -126,9 +127,15 @@ void Navigation::bakeAsync(NavGeometry geometry) {
   bakingKey_ = key;
   install(nullptr);  // agents wait for the new mesh
   pending_ = std::async(std::launch::async, [geometry = std::move(geometry), settings = settings_,
-                                             directory = cacheDirectory_, hook = bakeHook_, key] {
+                                             directory = cacheDirectory_, hook = bakeHook_, key,
+                                             shipped = shippedFile_ ? shippedFile_() : std::filesystem::path()] {
     if (hook) hook();
     NavBakeResult result;
+    if ((result.mesh = navcache::loadShipped(shipped, key, result.warning))) {
+      result.loadedFrom = shipped.string();
+      navcache::store(key, result.mesh);
+      return result;
+    }
     const std::filesystem::path file = directory.empty() ? std::filesystem::path() : navcache::fileFor(directory, key);
     if (!file.empty() && std::filesystem::exists(file)) {
       result.mesh = NavMesh::load(file, key, &result.error);
@@ -160,7 +167,11 @@ void Navigation::takeFinishedBake() {
   }
   lastError_.clear();
   lastBakeMs_ = result.milliseconds;
-  log::info("navigation: navmesh of ", result.mesh->polygonCount(), " polygons baked in ", result.milliseconds, " ms");
+  lastShipped_ = !result.loadedFrom.empty();
+  if (lastShipped_)
+    log::info("navigation: navmesh of ", result.mesh->polygonCount(), " polygons loaded from ", result.loadedFrom);
+  else
+    log::info("navigation: navmesh of ", result.mesh->polygonCount(), " polygons baked in ", result.milliseconds, " ms");
   install(std::move(result.mesh));
   meshKey_ = bakingKey_;
 }

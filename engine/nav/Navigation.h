@@ -47,6 +47,9 @@ class Navigation : public System {
   const NavBakeSettings& settings() const { return settings_; }
   // Baked navmeshes are also kept here, one file per key (empty: in memory only).
   void setCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+  // The file the content ships the scene's navmesh in, asked as a bake starts (empty: none).
+  // Loaded instead of a bake when it was baked from the same geometry and settings.
+  void setShippedFile(std::function<std::filesystem::path()> find) { shippedFile_ = std::move(find); }
   // Where bakeAsync() takes its geometry from; the default reads the scene's static colliders.
   void setGeometrySource(std::function<NavGeometry()> source) { source_ = std::move(source); }
   // Off: nothing is baked unless asked (tests that bake their own geometry).
@@ -62,6 +65,9 @@ class Navigation : public System {
   bool waitUntilReady();
   const std::string& lastError() const { return lastError_; }
   double lastBakeMilliseconds() const { return lastBakeMs_; }  // 0 when it came from a cache
+  bool lastCameFromShippedFile() const { return lastShipped_; }  // read from it, not baked nor from memory
+  // The key (NavGeometry::hash) of the bake under way, else of the navmesh in use; 0: none.
+  std::uint64_t geometryKey() const { return pending_.valid() ? bakingKey_ : meshKey_; }
 
   // The nearest navmesh point within maxDistance of a position.
   bool samplePosition(vec3 position, float maxDistance, vec3* out) const;
@@ -100,6 +106,7 @@ class Navigation : public System {
   NavBakeSettings settings_;
   std::filesystem::path cacheDirectory_;
   std::function<NavGeometry()> source_;
+  std::function<std::filesystem::path()> shippedFile_;
   std::function<void()> bakeHook_;
   bool autoBake_ = true;
   Handle<SceneObject> bakedScene_;  // the first root of the scene baked last: gone means a new scene
@@ -110,6 +117,7 @@ class Navigation : public System {
   std::shared_ptr<NavMesh> mesh_;
   std::string lastError_;
   double lastBakeMs_ = 0;
+  bool lastShipped_ = false;
   struct CrowdFree {
     void operator()(dtCrowd* crowd) const;
     void operator()(dtNavMeshQuery* query) const;

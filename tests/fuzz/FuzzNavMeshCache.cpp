@@ -1,6 +1,6 @@
-// One input as a navmesh cache file. The header's key, size and checksum are set right before
-// the read, so that the input reaches the tile checks behind them (a corrupt checksum alone is
-// refused at once, and is one branch).
+// One input as a navmesh file, cached or shipped with the levels (NavMesh::load reads both).
+// The header's key, size and checksum are set right before the read, so that the input reaches
+// the tile checks behind them (a corrupt checksum alone is refused at once, and is one branch).
 #include <zlib.h>
 
 #include <cstdint>

@@ -7,6 +7,7 @@ import pathlib
 import hazards
 import hud
 import keys
+import navbake
 import route_pieces
 import routes
 import set_pieces
@@ -322,3 +323,4 @@ def main(root=CONTENT):
 
 if __name__ == "__main__":
     main()
+    navbake.bake(CONTENT)
