@@ -19,7 +19,8 @@ constexpr float kBedTop = 0.05f, kBedFront = 0.8f, kBedBack = -2.4f, kBedHalfWid
 const vec4 kGlass{0.07f, 0.09f, 0.11f, 1.f}, kTyre{0.08f, 0.08f, 0.08f, 1.f}, kTread{0.13f, 0.13f, 0.12f, 1.f},
     kSteel{0.4f, 0.41f, 0.42f, 1.f}, kBlack{0.05f, 0.05f, 0.05f, 1.f}, kWhite{0.88f, 0.88f, 0.84f, 1.f},
     kHeadLens{0.8f, 0.78f, 0.64f, 1.f}, kTailLens{0.45f, 0.06f, 0.05f, 1.f}, kAmberLens{0.6f, 0.36f, 0.06f, 1.f},
-    kHeadGlow{1.f, 0.96f, 0.82f, 1.f}, kTailGlow{0.95f, 0.08f, 0.04f, 1.f}, kAmberGlow{1.f, 0.55f, 0.06f, 1.f};
+    kHeadGlow{1.f, 0.96f, 0.82f, 1.f}, kTailGlow{0.95f, 0.08f, 0.04f, 1.f}, kAmberGlow{1.f, 0.55f, 0.06f, 1.f},
+    kReverseLens{0.7f, 0.7f, 0.66f, 1.f}, kBrakeGlow{1.f, 0.16f, 0.1f, 1.f}, kReverseGlow{1.f, 1.f, 0.94f, 1.f};
 
 // A truck's colours: its paint, the darker trim (chassis, bumpers, fenders), the canvas, the bed's floor.
 struct Paint {
@@ -42,6 +43,7 @@ struct Lamp {
 struct Lamps {
   Lamp head, frontIndicator;
   Lamp tail{{-0.78f, -0.27f, -2.47f}, 0.09f, false}, rearIndicator{{-1.0f, -0.27f, -2.47f}, 0.07f, false};
+  Lamp reversing{{-0.58f, -0.27f, -2.47f}, 0.05f, false};
 };
 
 Lamp mirrored(Lamp l) {
@@ -106,9 +108,16 @@ class Builder {
       box(l.at - vec3(0, 0, dir * 0.01f), vec3(l.radius * 2.f, l.radius * 1.3f, 0.03f), lens);
     }
   }
-  // The lit lamp: a bright face just outside the glass and a faint halo round it.
-  void lampGlow(const Lamp& l, vec4 glow) {
+  // The lit lamp: a bright face just outside the glass and a faint halo round it; `lift` moves it
+  // further out, for a brighter lamp laid over a lit one on the same glass (brake over tail).
+  void lampGlow(const Lamp& l, vec4 glow, float lift = 0.f) {
     const float dir = l.at.z > 0.f ? 1.f : -1.f;
+    const Lamp out{l.at + vec3(0, 0, dir * lift), l.radius, l.round};
+    lampGlowAt(out, glow, dir);
+  }
+
+ private:
+  void lampGlowAt(const Lamp& l, vec4 glow, float dir) {
     const vec4 halo(vec3(glow) * 0.3f, 1.f);
     if (l.round) {
       cylinderZ(l.at + vec3(0, 0, dir * 0.008f), l.radius * 0.92f, 0.01f, glow);
@@ -119,7 +128,6 @@ class Builder {
     }
   }
 
- private:
   // One flat face; the winding follows the outward normal.
   void triangle(vec3 a, vec3 b, vec3 c, vec3 n, vec4 colour) {
     if (glm::dot(glm::cross(b - a, c - a), n) < 0.f) std::swap(b, c);
@@ -181,6 +189,7 @@ void chassis(Builder& b, const Paint& p, const Lamps& lamps, float railFront) {
   b.span({-0.22f, -0.5f, -2.535f}, {0.22f, -0.38f, -2.52f}, kWhite);  // the number plate
   for (const Lamp& l : {lamps.tail, mirrored(lamps.tail)}) b.lampGlass(l, kTailLens, kBlack);
   for (const Lamp& l : {lamps.rearIndicator, mirrored(lamps.rearIndicator)}) b.lampGlass(l, kAmberLens, kBlack);
+  for (const Lamp& l : {lamps.reversing, mirrored(lamps.reversing)}) b.lampGlass(l, kReverseLens, kBlack);
   b.pair({-1.15f, -0.95f, -2.14f}, {-0.75f, -0.2f, -2.1f}, kBlack);
   b.cylinderZ({-0.86f, -0.4f, 0.05f}, 0.2f, 0.8f, p.trim);  // the fuel tank, under the bed on the left
   b.span({0.7f, -0.55f, -0.3f}, {1.05f, -0.18f, 0.4f}, p.trim);  // the tool box on the right
@@ -435,10 +444,10 @@ std::shared_ptr<Mesh> heavyBed() {
 
 // ---- The lit lamps ---------------------------------------------------------------------------
 
-std::shared_ptr<Mesh> glow(std::initializer_list<std::pair<Lamp, vec4>> lamps) {
+std::shared_ptr<Mesh> glow(std::initializer_list<std::pair<Lamp, vec4>> lamps, float lift = 0.f) {
   auto m = std::make_shared<Mesh>();
   Builder b(*m);
-  for (const auto& [lamp, colour] : lamps) b.lampGlow(lamp, colour);
+  for (const auto& [lamp, colour] : lamps) b.lampGlow(lamp, colour, lift);
   return m;
 }
 
@@ -457,7 +466,7 @@ const Kind kKinds[] = {{"army_truck", armyBody, armyBed, kOliveDrab, kArmyLamps,
                        {"heavy_transporter", heavyBody, heavyBed, kDarkGreen, kHeavyLamps, true}};
 
 const char* const kParts[] = {"_body", "_bed", "_front_wheel", "_rear_wheel", "_headlamp_left", "_headlamp_right",
-                              "_indicator_left", "_indicator_right"};
+                              "_indicator_left", "_indicator_right", "_brake_lamps", "_reverse_lamps"};
 
 }  // namespace
 
@@ -485,6 +494,9 @@ void registerTruckModels() {
     Assets::put<Mesh>(name + "_indicator_left", glow({{l.frontIndicator, kAmberGlow}, {l.rearIndicator, kAmberGlow}}));
     Assets::put<Mesh>(name + "_indicator_right",
                       glow({{mirrored(l.frontIndicator), kAmberGlow}, {mirrored(l.rearIndicator), kAmberGlow}}));
+    // Over the tail lamps' glow when the headlights are on too.
+    Assets::put<Mesh>(name + "_brake_lamps", glow({{l.tail, kBrakeGlow}, {mirrored(l.tail), kBrakeGlow}}, 0.012f));
+    Assets::put<Mesh>(name + "_reverse_lamps", glow({{l.reversing, kReverseGlow}, {mirrored(l.reversing), kReverseGlow}}));
   }
 }
 
