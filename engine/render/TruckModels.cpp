@@ -20,7 +20,7 @@ const vec4 kGlass{0.07f, 0.09f, 0.11f, 1.f}, kTyre{0.08f, 0.08f, 0.08f, 1.f}, kT
     kSteel{0.4f, 0.41f, 0.42f, 1.f}, kBlack{0.05f, 0.05f, 0.05f, 1.f}, kWhite{0.88f, 0.88f, 0.84f, 1.f},
     kHeadLens{0.8f, 0.78f, 0.64f, 1.f}, kTailLens{0.45f, 0.06f, 0.05f, 1.f}, kAmberLens{0.6f, 0.36f, 0.06f, 1.f},
     kHeadGlow{1.f, 0.96f, 0.82f, 1.f}, kTailGlow{0.95f, 0.08f, 0.04f, 1.f}, kAmberGlow{1.f, 0.55f, 0.06f, 1.f},
-    kReverseLens{0.7f, 0.7f, 0.66f, 1.f}, kBrakeGlow{1.f, 0.16f, 0.1f, 1.f}, kReverseGlow{1.f, 1.f, 0.94f, 1.f};
+    kBrakeGlow{1.f, 0.16f, 0.1f, 1.f}, kReverseGlow{1.f, 1.f, 0.94f, 1.f};
 
 // A truck's colours: its paint, the darker trim (chassis, bumpers, fenders), the canvas, the bed's floor.
 struct Paint {
@@ -43,8 +43,11 @@ struct Lamp {
 struct Lamps {
   Lamp head, frontIndicator;
   Lamp tail{{-0.78f, -0.27f, -2.47f}, 0.09f, false}, rearIndicator{{-1.0f, -0.27f, -2.47f}, 0.07f, false};
-  Lamp reversing{{-0.58f, -0.27f, -2.47f}, 0.05f, false};
 };
+
+// The tail lamp's lens is a cluster: the brake lamp its outer two thirds, the reversing lamp the rest.
+Lamp brakePart(Lamp tail) { return {tail.at - vec3(tail.radius / 3.f, 0, 0), tail.radius * 2.f / 3.f, false}; }
+Lamp reversingPart(Lamp tail) { return {tail.at + vec3(tail.radius * 2.f / 3.f, 0, 0), tail.radius / 3.f, false}; }
 
 Lamp mirrored(Lamp l) {
   l.at.x = -l.at.x;
@@ -108,16 +111,23 @@ class Builder {
       box(l.at - vec3(0, 0, dir * 0.01f), vec3(l.radius * 2.f, l.radius * 1.3f, 0.03f), lens);
     }
   }
-  // The lit lamp: a bright face just outside the glass and a faint halo round it; `lift` moves it
-  // further out, for a brighter lamp laid over a lit one on the same glass (brake over tail).
-  void lampGlow(const Lamp& l, vec4 glow, float lift = 0.f) {
+  // A lamp lit over a lit one on the same glass (brake over tail): a bright face a little further
+  // out, closed by a flat point behind it into the glass, in six triangles.
+  void lampFace(const Lamp& l, float halfHeight, vec4 glow) {
     const float dir = l.at.z > 0.f ? 1.f : -1.f;
-    const Lamp out{l.at + vec3(0, 0, dir * lift), l.radius, l.round};
-    lampGlowAt(out, glow, dir);
+    const vec3 c = l.at + vec3(0, 0, dir * 0.012f), h(l.radius * 0.95f, halfHeight, 0.f);
+    const vec3 a = c + vec3(-h.x, -h.y, 0), b = c + vec3(h.x, -h.y, 0), d = c + vec3(h.x, h.y, 0), e = c + vec3(-h.x, h.y, 0);
+    const vec3 apex = c - vec3(0, 0, dir * 0.02f), out(0, 0, dir);
+    quad(a, b, d, e, out, glow);
+    const vec3 rim[] = {a, b, d, e};
+    for (int i = 0; i < 4; ++i) {
+      const vec3 p = rim[i], q = rim[(i + 1) % 4], n = glm::normalize(glm::cross(q - p, apex - p));
+      triangle(p, q, apex, glm::dot(n, (p + q) * 0.5f - c) < 0.f ? -n : n, glow);
+    }
   }
-
- private:
-  void lampGlowAt(const Lamp& l, vec4 glow, float dir) {
+  // The lit lamp: a bright face just outside the glass and a faint halo round it.
+  void lampGlow(const Lamp& l, vec4 glow) {
+    const float dir = l.at.z > 0.f ? 1.f : -1.f;
     const vec4 halo(vec3(glow) * 0.3f, 1.f);
     if (l.round) {
       cylinderZ(l.at + vec3(0, 0, dir * 0.008f), l.radius * 0.92f, 0.01f, glow);
@@ -128,6 +138,7 @@ class Builder {
     }
   }
 
+ private:
   // One flat face; the winding follows the outward normal.
   void triangle(vec3 a, vec3 b, vec3 c, vec3 n, vec4 colour) {
     if (glm::dot(glm::cross(b - a, c - a), n) < 0.f) std::swap(b, c);
@@ -189,7 +200,6 @@ void chassis(Builder& b, const Paint& p, const Lamps& lamps, float railFront) {
   b.span({-0.22f, -0.5f, -2.535f}, {0.22f, -0.38f, -2.52f}, kWhite);  // the number plate
   for (const Lamp& l : {lamps.tail, mirrored(lamps.tail)}) b.lampGlass(l, kTailLens, kBlack);
   for (const Lamp& l : {lamps.rearIndicator, mirrored(lamps.rearIndicator)}) b.lampGlass(l, kAmberLens, kBlack);
-  for (const Lamp& l : {lamps.reversing, mirrored(lamps.reversing)}) b.lampGlass(l, kReverseLens, kBlack);
   b.pair({-1.15f, -0.95f, -2.14f}, {-0.75f, -0.2f, -2.1f}, kBlack);
   b.cylinderZ({-0.86f, -0.4f, 0.05f}, 0.2f, 0.8f, p.trim);  // the fuel tank, under the bed on the left
   b.span({0.7f, -0.55f, -0.3f}, {1.05f, -0.18f, 0.4f}, p.trim);  // the tool box on the right
@@ -426,7 +436,7 @@ std::shared_ptr<Mesh> heavyBody() {
   mirrors(b, 1.1f, 1.12f, 1.5f);
   roundels(b, 1.105f, 0.45f, 1.2f);
   // Air tanks along the frame.
-  for (const float s : {-1.f, 1.f}) b.cylinderZ({s * 0.78f, -0.55f, -0.5f}, 0.14f, 0.7f, kSteel, 8);
+  for (const float s : {-1.f, 1.f}) b.cylinderZ({s * 0.78f, -0.55f, -0.5f}, 0.14f, 0.7f, kSteel, 6);
   return m;
 }
 
@@ -444,10 +454,18 @@ std::shared_ptr<Mesh> heavyBed() {
 
 // ---- The lit lamps ---------------------------------------------------------------------------
 
-std::shared_ptr<Mesh> glow(std::initializer_list<std::pair<Lamp, vec4>> lamps, float lift = 0.f) {
+std::shared_ptr<Mesh> glow(std::initializer_list<std::pair<Lamp, vec4>> lamps) {
   auto m = std::make_shared<Mesh>();
   Builder b(*m);
-  for (const auto& [lamp, colour] : lamps) b.lampGlow(lamp, colour, lift);
+  for (const auto& [lamp, colour] : lamps) b.lampGlow(lamp, colour);
+  return m;
+}
+
+// Both sides' parts of the tail lamps' clusters, lit.
+std::shared_ptr<Mesh> tailParts(Lamp (*part)(Lamp), Lamp tail, vec4 colour) {
+  auto m = std::make_shared<Mesh>();
+  Builder b(*m);
+  for (const Lamp& l : {part(tail), mirrored(part(tail))}) b.lampFace(l, tail.radius * 0.6f, colour);
   return m;
 }
 
@@ -494,9 +512,8 @@ void registerTruckModels() {
     Assets::put<Mesh>(name + "_indicator_left", glow({{l.frontIndicator, kAmberGlow}, {l.rearIndicator, kAmberGlow}}));
     Assets::put<Mesh>(name + "_indicator_right",
                       glow({{mirrored(l.frontIndicator), kAmberGlow}, {mirrored(l.rearIndicator), kAmberGlow}}));
-    // Over the tail lamps' glow when the headlights are on too.
-    Assets::put<Mesh>(name + "_brake_lamps", glow({{l.tail, kBrakeGlow}, {mirrored(l.tail), kBrakeGlow}}, 0.012f));
-    Assets::put<Mesh>(name + "_reverse_lamps", glow({{l.reversing, kReverseGlow}, {mirrored(l.reversing), kReverseGlow}}));
+    Assets::put<Mesh>(name + "_brake_lamps", tailParts(brakePart, l.tail, kBrakeGlow));
+    Assets::put<Mesh>(name + "_reverse_lamps", tailParts(reversingPart, l.tail, kReverseGlow));
   }
 }
 
