@@ -41,7 +41,7 @@ vec3 Terrain::groundColor(vec3 at, float up, float height, float worn, float fro
   const float size = std::max(patchSize, 1.f);
   // Wild ground: dry grass in broad patches (more of it on high ground), bare dirt in small ones.
   // The noise keeps mostly to 0.25..0.75: a share of the ground maps to a threshold in there.
-  const auto share = [](float n, float part) { return band(n, 0.72f - 0.44f * part, 0.8f - 0.44f * part); };
+  const auto share = [](float n, float part) { return part > 0.f ? band(n, 0.72f - 0.44f * part, 0.8f - 0.44f * part) : 0.f; };
   const float dry = share(patches(p / size, 11) + 0.2f * (height - 0.5f), dryShare);
   vec3 c = glm::mix(grassColor, dryGrassColor, dry);
   c = glm::mix(c, dirtColor, 0.85f * share(patches(p / (size * 0.3f), 23), dirtShare));
