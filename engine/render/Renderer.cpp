@@ -390,7 +390,7 @@ Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& ligh
   return shadow;
 }
 
-void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stats) {
+void Renderer::drawSky(const View& view, const Camera& camera, const Light* light, RenderStats& stats) {
   // First, over everything: it writes no depth, so the scene simply draws over it. Testing it
   // against the scene's depth afterwards costs software GL more than the hills it would spare.
   glDisable(GL_DEPTH_TEST);
@@ -399,7 +399,7 @@ void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stat
   sky_.use();
   sky_.set("uViewProj", view.viewProj);
   sky_.set("uCameraPosition", view.eye);
-  setSkyUniforms(sky_, camera);
+  setSkyUniforms(sky_, camera, light);
   glBindVertexArray(skyVao_);
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
@@ -435,7 +435,7 @@ RenderStats Renderer::draw(int width, int height) {
   const vec3 haze = camera->horizonColor;
   glClearColor(haze.r, haze.g, haze.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(view, *camera, stats);
+  drawSky(view, *camera, light, stats);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (GpuProgram& p : lit_) {

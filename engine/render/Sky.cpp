@@ -51,9 +51,8 @@ void appendSunDisc(std::vector<vec4>& directions, std::vector<std::uint32_t>& in
   }
 }
 
-void setSkyUniforms(GpuProgram& program, const Camera& camera) {
+void setSkyUniforms(GpuProgram& program, const Camera& camera, const Light* light) {
   const Sky* sky = Sky::current();
-  const Light* light = Light::main();
   const vec3 toSun = light ? -glm::normalize(light->direction()) : glm::normalize(vec3(-0.3f, 1.f, -0.4f));
   // The sun's frame: across it, and towards it.
   const vec3 across = glm::normalize(std::abs(toSun.y) < 0.99f ? glm::cross(kUp, toSun) : kRight);

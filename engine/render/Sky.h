@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class GpuProgram;
+class Light;
 
 class Sky : public Component {
   SR_COMPONENT(Sky)
@@ -35,7 +36,8 @@ class Sky : public Component {
 // For the renderer's sky dome (view directions, w < 0): the sun's disc laid after it, in the
 // sun's own frame (x, y across, w the sun colour's share), turned towards the sun as it draws.
 void appendSunDisc(std::vector<vec4>& directions, std::vector<std::uint32_t>& indices);
-// The sky program's uniforms for this camera: the current sky, else the camera's own colours.
-void setSkyUniforms(GpuProgram& program, const Camera& camera);
+// The sky program's uniforms for this camera: the current sky, else the camera's own colours;
+// the sun where `light` comes from, none without one.
+void setSkyUniforms(GpuProgram& program, const Camera& camera, const Light* light);
 
 }  // namespace engine
