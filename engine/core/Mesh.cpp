@@ -342,6 +342,8 @@ std::shared_ptr<HeightField> HeightField::fromDescription(const std::string& tex
       const float w = 1 - smooth01((n.distance - n.halfWidth) / falloff);
       f->heights[i] = glm::mix(f->heights[i], n.height, w);
       f->worn[i] = std::max(f->worn[i], 1 - smooth01((n.distance - n.halfWidth) / kWornEdge));
+      if (f->roadDistance.empty()) f->roadDistance.assign(res * res, 1e30f);
+      f->roadDistance[i] = std::min(f->roadDistance[i], n.distance);
     }
   }
   return f;

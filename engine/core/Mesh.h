@@ -67,6 +67,9 @@ class HeightField : public Asset {
   std::vector<float> heights;  // resolution × resolution, row by row along +Z
   // How much each sample is worn ground, 0 (wild) to 1: the roads and flat places, for drawing.
   std::vector<float> worn;
+  // Metres from each sample to the nearest road's centre line, for drawing its wheel tracks;
+  // empty without roads, and a great distance far from them.
+  std::vector<float> roadDistance;
 
   float sample(int ix, int iz) const;
   float heightAt(float x, float z) const;  // bilinear, clamped to the grid

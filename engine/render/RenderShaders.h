@@ -108,16 +108,29 @@ void main() {}
 )";
 
 // A dome of view directions around the camera, pinned to the far plane and drawn first; its
-// colours, horizon to zenith, are worked out per vertex.
+// colours, haze at the horizon to zenith and the glow round the sun, are worked out per vertex.
+// After it, the sun's disc (w >= 0: the sun colour's share), in the sun's frame, scaled to its size.
 inline constexpr const char* kSkyVertex = R"(
-layout(location = 0) in vec3 aDirection;
+layout(location = 0) in vec4 aDirection;
 uniform mat4 uViewProj;
-uniform vec3 uCameraPosition, uHorizon, uZenith;
+uniform mat3 uSunFrame;
+uniform vec3 uCameraPosition, uHorizon, uAboveHaze, uZenith, uSunColor, uSunDirection;
+uniform vec4 uSunShape;  // disc radius (tan), haze height (sin), a sun at all, glow
 out vec3 vColor;
+vec3 sky(vec3 d) {
+  float up = max(d.y, 0.0);
+  vec3 c = mix(uHorizon, mix(uAboveHaze, uZenith, pow(up, 0.6)), smoothstep(0.0, uSunShape.y, up));
+  return mix(c, uSunColor, uSunShape.w * uSunShape.z * pow(max(dot(d, uSunDirection), 0.0), 6.0));
+}
 void main() {
-  float up = aDirection.y;
-  vColor = mix(uHorizon, uZenith, pow(max(up, 0.0), 0.6));
-  gl_Position = (uViewProj * vec4(uCameraPosition + aDirection, 1.0)).xyww;
+  vec3 d = aDirection.xyz;
+  if (aDirection.w < 0.0) {
+    vColor = sky(d);
+  } else {
+    d = normalize(uSunFrame * vec3(aDirection.xy * uSunShape.x, 1.0));
+    vColor = mix(sky(d), mix(uSunColor, vec3(1.0), 0.5), aDirection.w * uSunShape.z);
+  }
+  gl_Position = (uViewProj * vec4(uCameraPosition + d, 1.0)).xyww;
 }
 )";
 

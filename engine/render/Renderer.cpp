@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
 #include "engine/render/RenderShaders.h"
+#include "engine/render/Sky.h"
 #include "engine/render/Terrain.h"
 
 namespace engine {
@@ -171,11 +172,11 @@ void Renderer::buildSky() {
   // covers, even those the depth test then throws away.
   const float elevations[] = {-1.f, 0.f, 2.f, 5.f, 10.f, 18.f, 30.f, 45.f, 65.f, 90.f};
   constexpr int kAround = 32;
-  std::vector<vec3> directions;
+  std::vector<vec4> directions;
   for (float e : elevations)
     for (int i = 0; i <= kAround; ++i) {
       const float a = glm::two_pi<float>() * float(i) / kAround, r = std::cos(glm::radians(e));
-      directions.emplace_back(r * std::sin(a), std::sin(glm::radians(e)), r * std::cos(a));
+      directions.emplace_back(r * std::sin(a), std::sin(glm::radians(e)), r * std::cos(a), -1.f);
     }
   std::vector<std::uint32_t> indices;
   const auto ring = [](std::size_t k) { return std::uint32_t(k * (kAround + 1)); };
@@ -184,18 +185,19 @@ void Renderer::buildSky() {
       const std::uint32_t a = ring(k) + i, b = a + 1, c = ring(k + 1) + i, d = c + 1;
       for (std::uint32_t v : {a, b, d, a, d, c}) indices.push_back(v);
     }
+  appendSunDisc(directions, indices);
   skyIndexCount_ = GLsizei(indices.size());
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
   glGenBuffers(1, &skyVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(directions.size() * sizeof(vec3)), directions.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(directions.size() * sizeof(vec4)), directions.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &skyIbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(vec3), nullptr);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(vec4), nullptr);
   glBindVertexArray(0);
 }
 
@@ -388,7 +390,7 @@ Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& ligh
   return shadow;
 }
 
-void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stats) {
+void Renderer::drawSky(const View& view, const Camera& camera, const Light* light, RenderStats& stats) {
   // First, over everything: it writes no depth, so the scene simply draws over it. Testing it
   // against the scene's depth afterwards costs software GL more than the hills it would spare.
   glDisable(GL_DEPTH_TEST);
@@ -397,8 +399,7 @@ void Renderer::drawSky(const View& view, const Camera& camera, RenderStats& stat
   sky_.use();
   sky_.set("uViewProj", view.viewProj);
   sky_.set("uCameraPosition", view.eye);
-  sky_.set("uHorizon", camera.horizonColor);
-  sky_.set("uZenith", camera.zenithColor);
+  setSkyUniforms(sky_, camera, light);
   glBindVertexArray(skyVao_);
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
@@ -434,7 +435,7 @@ RenderStats Renderer::draw(int width, int height) {
   const vec3 haze = camera->horizonColor;
   glClearColor(haze.r, haze.g, haze.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(view, *camera, stats);
+  drawSky(view, *camera, light, stats);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (GpuProgram& p : lit_) {

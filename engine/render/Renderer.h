@@ -86,7 +86,7 @@ class Renderer {
   void buildSky();
   // The sun's shadow map of this frame's casters; marks the items a shadow may fall on.
   ShadowView drawShadowMap(const View& view, const Light& light, vec3 sunDir, RenderStats& stats);
-  void drawSky(const View& view, const Camera& camera, RenderStats& stats);
+  void drawSky(const View& view, const Camera& camera, const Light* light, RenderStats& stats);
   // The lit program for a material: with its texture or without, and with shadow-map lookups
   // or without (for what no shadow can fall on, which software GL draws much faster).
   GpuProgram& litProgram(bool textured, bool shadowed) { return lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]; }

@@ -1,8 +1,61 @@
 #include "engine/render/Terrain.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace engine {
+
+namespace {
+
+float hash(int x, int z, std::uint32_t seed) {
+  std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(z) * 19349663u ^ seed * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return float(h & 0xffffffu) / float(0xffffff);
+}
+
+// Smooth value noise, 0..1, one lattice cell a unit; two octaves.
+float patches(vec2 p, std::uint32_t seed) {
+  float sum = 0, amp = 1, norm = 0;
+  for (int o = 0; o < 2; ++o) {
+    const vec2 c = glm::floor(p), f = p - c, s = f * f * (3.f - 2.f * f);
+    const int x = int(c.x), z = int(c.y);
+    const float a = hash(x, z, seed), b = hash(x + 1, z, seed), d = hash(x, z + 1, seed), e = hash(x + 1, z + 1, seed);
+    sum += amp * glm::mix(glm::mix(a, b, s.x), glm::mix(d, e, s.x), s.y);
+    norm += amp;
+    amp *= 0.5f;
+    p = p * 2.03f + vec2(5.2f, 1.3f);
+    seed += 1;
+  }
+  return sum / norm;
+}
+
+float band(float x, float lo, float hi) { return std::clamp((x - lo) / (hi - lo), 0.f, 1.f); }
+
+}  // namespace
+
+vec3 Terrain::groundColor(vec3 at, float up, float height, float worn, float fromRoad) const {
+  const vec2 p(at.x, at.z);
+  const float size = std::max(patchSize, 1.f);
+  // Wild ground: dry grass in broad patches (more of it on high ground), bare dirt in small ones.
+  // The noise keeps mostly to 0.25..0.75: a share of the ground maps to a threshold in there.
+  const auto share = [](float n, float part) { return part > 0.f ? band(n, 0.72f - 0.44f * part, 0.8f - 0.44f * part) : 0.f; };
+  const float dry = share(patches(p / size, 11) + 0.2f * (height - 0.5f), dryShare);
+  vec3 c = glm::mix(grassColor, dryGrassColor, dry);
+  c = glm::mix(c, dirtColor, 0.85f * share(patches(p / (size * 0.3f), 23), dirtShare));
+  // Gravel where it steepens, rock on the steep sides.
+  c = glm::mix(c, gravelColor, 0.8f * band(0.9f - up, 0.f, 0.06f));
+  c = glm::mix(c, rockColor, band(0.82f - up, 0.f, 0.14f));
+  // The road: dirt, its edges lighter where traffic wore the grass away, its wheel tracks darker.
+  const float track = 1.f - band(std::abs(fromRoad - rutOffset), 0.f, std::max(rutWidth, 0.01f));
+  const vec3 road = glm::mix(dirtColor, rutColor, track * band(worn, 0.9f, 1.f));
+  c = glm::mix(c, road, worn);
+  c = glm::mix(c, edgeColor, 0.7f * band(worn, 0.f, 0.4f) * band(1.f - worn, 0.f, 0.4f));
+  const float grain = 1.f + speckle * (hash(int(std::floor(at.x * 3.f)), int(std::floor(at.z * 3.f)), 7) - 0.5f);
+  return c * (0.92f + 0.16f * height) * grain;
+}
 
 const std::shared_ptr<Mesh>& Terrain::mesh() {
   if (builtFrom_ != heightField.get()) {
@@ -11,15 +64,15 @@ const std::shared_ptr<Mesh>& Terrain::mesh() {
     mesh_ = heightField ? heightField->toMesh() : nullptr;
     if (mesh_) {
       const float lo = heightField->minHeight(), hi = heightField->maxHeight();
+      const auto& worn = heightField->worn;
+      const auto& fromRoad = heightField->roadDistance;
       mesh_->colors.resize(mesh_->positions.size());
       for (std::size_t i = 0; i < mesh_->positions.size(); ++i) {
+        const vec3 at = mesh_->positions[i];
         const float up = i < mesh_->normals.size() ? mesh_->normals[i].y : 1.f;
-        const float h = hi > lo ? (mesh_->positions[i].y - lo) / (hi - lo) : 0.f;
-        const float worn = i < heightField->worn.size() ? heightField->worn[i] : 0.f;
-        // Grass, worn to dirt on the roads and flat places, rock on the steep sides.
-        vec3 c = glm::mix(grassColor, dirtColor, worn);
-        c = glm::mix(c, rockColor, std::clamp((0.86f - up) * 6.f, 0.f, 1.f));
-        mesh_->colors[i] = vec4(c * (0.92f + 0.16f * h), 1.f);
+        const float h = hi > lo ? (at.y - lo) / (hi - lo) : 0.f;
+        mesh_->colors[i] = vec4(groundColor(at, up, h, i < worn.size() ? worn[i] : 0.f,
+                                            i < fromRoad.size() ? fromRoad[i] : 1e30f), 1.f);
       }
     }
   }
@@ -71,6 +124,10 @@ const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() {
 void Terrain::reflect(TypeBuilder<Terrain>& t) {
   t.field("heightField", &Terrain::heightField).field("material", &Terrain::material);
   t.field("grassColor", &Terrain::grassColor).field("dirtColor", &Terrain::dirtColor).field("rockColor", &Terrain::rockColor);
+  t.field("dryGrassColor", &Terrain::dryGrassColor).field("gravelColor", &Terrain::gravelColor);
+  t.field("rutColor", &Terrain::rutColor).field("edgeColor", &Terrain::edgeColor);
+  t.field("patchSize", &Terrain::patchSize).field("dryShare", &Terrain::dryShare).field("dirtShare", &Terrain::dirtShare);
+  t.field("rutOffset", &Terrain::rutOffset).field("rutWidth", &Terrain::rutWidth).field("speckle", &Terrain::speckle);
   t.field("castShadows", &Terrain::castShadows);
 }
 

@@ -19,7 +19,8 @@ constexpr float kBedTop = 0.05f, kBedFront = 0.8f, kBedBack = -2.4f, kBedHalfWid
 const vec4 kGlass{0.07f, 0.09f, 0.11f, 1.f}, kTyre{0.08f, 0.08f, 0.08f, 1.f}, kTread{0.13f, 0.13f, 0.12f, 1.f},
     kSteel{0.4f, 0.41f, 0.42f, 1.f}, kBlack{0.05f, 0.05f, 0.05f, 1.f}, kWhite{0.88f, 0.88f, 0.84f, 1.f},
     kHeadLens{0.8f, 0.78f, 0.64f, 1.f}, kTailLens{0.45f, 0.06f, 0.05f, 1.f}, kAmberLens{0.6f, 0.36f, 0.06f, 1.f},
-    kHeadGlow{1.f, 0.96f, 0.82f, 1.f}, kTailGlow{0.95f, 0.08f, 0.04f, 1.f}, kAmberGlow{1.f, 0.55f, 0.06f, 1.f};
+    kHeadGlow{1.f, 0.96f, 0.82f, 1.f}, kTailGlow{0.95f, 0.08f, 0.04f, 1.f}, kAmberGlow{1.f, 0.55f, 0.06f, 1.f},
+    kBrakeGlow{1.f, 0.16f, 0.1f, 1.f}, kReverseGlow{1.f, 1.f, 0.94f, 1.f};
 
 // A truck's colours: its paint, the darker trim (chassis, bumpers, fenders), the canvas, the bed's floor.
 struct Paint {
@@ -43,6 +44,10 @@ struct Lamps {
   Lamp head, frontIndicator;
   Lamp tail{{-0.78f, -0.27f, -2.47f}, 0.09f, false}, rearIndicator{{-1.0f, -0.27f, -2.47f}, 0.07f, false};
 };
+
+// The tail lamp's lens is a cluster: the brake lamp its outer two thirds, the reversing lamp the rest.
+Lamp brakePart(Lamp tail) { return {tail.at - vec3(tail.radius / 3.f, 0, 0), tail.radius * 2.f / 3.f, false}; }
+Lamp reversingPart(Lamp tail) { return {tail.at + vec3(tail.radius * 2.f / 3.f, 0, 0), tail.radius / 3.f, false}; }
 
 Lamp mirrored(Lamp l) {
   l.at.x = -l.at.x;
@@ -104,6 +109,20 @@ class Builder {
     } else {
       box(l.at - vec3(0, 0, dir * 0.05f), vec3(l.radius * 2.f + 0.05f, l.radius * 1.3f + 0.05f, 0.08f), housing);
       box(l.at - vec3(0, 0, dir * 0.01f), vec3(l.radius * 2.f, l.radius * 1.3f, 0.03f), lens);
+    }
+  }
+  // A lamp lit over a lit one on the same glass (brake over tail): a bright face a little further
+  // out, closed by a flat point behind it into the glass, in six triangles.
+  void lampFace(const Lamp& l, float halfHeight, vec4 glow) {
+    const float dir = l.at.z > 0.f ? 1.f : -1.f;
+    const vec3 c = l.at + vec3(0, 0, dir * 0.012f), h(l.radius * 0.95f, halfHeight, 0.f);
+    const vec3 a = c + vec3(-h.x, -h.y, 0), b = c + vec3(h.x, -h.y, 0), d = c + vec3(h.x, h.y, 0), e = c + vec3(-h.x, h.y, 0);
+    const vec3 apex = c - vec3(0, 0, dir * 0.02f), out(0, 0, dir);
+    quad(a, b, d, e, out, glow);
+    const vec3 rim[] = {a, b, d, e};
+    for (int i = 0; i < 4; ++i) {
+      const vec3 p = rim[i], q = rim[(i + 1) % 4], n = glm::normalize(glm::cross(q - p, apex - p));
+      triangle(p, q, apex, glm::dot(n, (p + q) * 0.5f - c) < 0.f ? -n : n, glow);
     }
   }
   // The lit lamp: a bright face just outside the glass and a faint halo round it.
@@ -417,7 +436,7 @@ std::shared_ptr<Mesh> heavyBody() {
   mirrors(b, 1.1f, 1.12f, 1.5f);
   roundels(b, 1.105f, 0.45f, 1.2f);
   // Air tanks along the frame.
-  for (const float s : {-1.f, 1.f}) b.cylinderZ({s * 0.78f, -0.55f, -0.5f}, 0.14f, 0.7f, kSteel, 8);
+  for (const float s : {-1.f, 1.f}) b.cylinderZ({s * 0.78f, -0.55f, -0.5f}, 0.14f, 0.7f, kSteel, 6);
   return m;
 }
 
@@ -442,6 +461,14 @@ std::shared_ptr<Mesh> glow(std::initializer_list<std::pair<Lamp, vec4>> lamps) {
   return m;
 }
 
+// Both sides' parts of the tail lamps' clusters, lit.
+std::shared_ptr<Mesh> tailParts(Lamp (*part)(Lamp), Lamp tail, vec4 colour) {
+  auto m = std::make_shared<Mesh>();
+  Builder b(*m);
+  for (const Lamp& l : {part(tail), mirrored(part(tail))}) b.lampFace(l, tail.radius * 0.6f, colour);
+  return m;
+}
+
 struct Kind {
   const char* name;
   std::shared_ptr<Mesh> (*body)();
@@ -457,7 +484,7 @@ const Kind kKinds[] = {{"army_truck", armyBody, armyBed, kOliveDrab, kArmyLamps,
                        {"heavy_transporter", heavyBody, heavyBed, kDarkGreen, kHeavyLamps, true}};
 
 const char* const kParts[] = {"_body", "_bed", "_front_wheel", "_rear_wheel", "_headlamp_left", "_headlamp_right",
-                              "_indicator_left", "_indicator_right"};
+                              "_indicator_left", "_indicator_right", "_brake_lamps", "_reverse_lamps"};
 
 }  // namespace
 
@@ -485,6 +512,8 @@ void registerTruckModels() {
     Assets::put<Mesh>(name + "_indicator_left", glow({{l.frontIndicator, kAmberGlow}, {l.rearIndicator, kAmberGlow}}));
     Assets::put<Mesh>(name + "_indicator_right",
                       glow({{mirrored(l.frontIndicator), kAmberGlow}, {mirrored(l.rearIndicator), kAmberGlow}}));
+    Assets::put<Mesh>(name + "_brake_lamps", tailParts(brakePart, l.tail, kBrakeGlow));
+    Assets::put<Mesh>(name + "_reverse_lamps", tailParts(reversingPart, l.tail, kReverseGlow));
   }
 }
 

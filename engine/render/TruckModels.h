@@ -8,7 +8,8 @@
 //   "models/K_front_wheel", "models/K_rear_wheel"  tyres with rims and tread along Y, the axle
 //                     (the truck templates turn them onto X);
 //   "models/K_headlamp_left", "_right"    the lit lamps shown with the headlights (a headlamp in
-//                     front, a tail lamp behind), "models/K_indicator_left", "_right" (front and rear);
+//                     front, a tail lamp behind), "models/K_indicator_left", "_right" (front and rear),
+//                     "models/K_brake_lamps" (both tail lamps, brighter), "models/K_reverse_lamps";
 //                     lamps are built in the truck's own space, for a glowing material.
 // All in the truck templates' space: +Z forward, the wheels' centres 0.55 m under the origin.
 #include <string>

@@ -6,6 +6,7 @@
 #include "game/objectives/MilitarySoundEffects.h"
 #include "game/objectives/MinesScript.h"
 #include "game/objectives/MissileFireScirpt.h"
+#include "game/objectives/ParkingMarks.h"
 #include "game/objectives/ParkingPercent.h"
 #include "game/objectives/Parking_Manager.h"
 #include "game/objectives/barierrScript.h"
@@ -21,6 +22,7 @@ void registerObjectiveTypes() {
   engine::TypeRegistry::add<Car_Parking>();
   engine::TypeRegistry::add<AssestsScript>();
   engine::TypeRegistry::add<ParkingPercent>();
+  engine::TypeRegistry::add<ParkingMarks>();
   engine::TypeRegistry::add<MinesScript>();
   engine::TypeRegistry::add<ExplosionScript>();
   engine::TypeRegistry::add<MilitarySoundEffects>();

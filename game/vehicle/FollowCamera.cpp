@@ -36,6 +36,7 @@ void FollowCamera::reflect(engine::TypeBuilder<FollowCamera>& t) {
       .field("lookHeight", &FollowCamera::lookHeight)
       .field("smoothing", &FollowCamera::smoothing)
       .readOnly("view", &FollowCamera::viewName)
+      .readOnly("shaking", &FollowCamera::shaking)
       .method("ChangeView", &FollowCamera::changeView);
 }
 
@@ -100,12 +101,20 @@ void FollowCamera::chase(engine::SceneObject& car, bool snap) {
 void FollowCamera::LateUpdate() {
   engine::SceneObject* car = truck();
   if (!car) return;
+  engine::SceneObject& self = gameObject();
+  // Last frame's jolt off first: the chase view eases on from where the view itself stood.
+  if (shakeOffset_ != engine::vec3(0.f)) {
+    if (self.parent()) self.setLocalPosition(engine::vec3(0.f));  // on a mount it sits at the mount
+    else self.setPosition(self.position() - shakeOffset_);
+  }
+  shakeOffset_ = shake_.advance(engine::Time::deltaTime());
   if (view_ == View::Chase) {
     chase(*car, false);
   } else if (view_ == View::Fixed) {
-    engine::SceneObject& self = gameObject();
     self.setRotation(lookRotation(drawnPose(*car).position + engine::kUp * lookHeight - self.position()));
   }
+  if (shakeOffset_ != engine::vec3(0.f)) self.setPosition(self.position() + shakeOffset_);
 }
+
 
 }  // namespace game

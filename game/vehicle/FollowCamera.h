@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "game/vehicle/CameraShake.h"
 #include "game/foundations/VehicleControl.h"
 
 namespace game {
@@ -25,6 +26,9 @@ class FollowCamera : public FollowCameraControl {
   void changeView() override;
   View view() const { return view_; }
   std::string viewName() const;
+  // A jolt of the view (an explosion near by), in every view, over the view's own motion.
+  void shake(float strength, float seconds) { shake_.start(strength, seconds); }
+  bool shaking() const { return shake_.active(); }
 
   void Start() override;
   void LateUpdate() override;
@@ -40,6 +44,8 @@ class FollowCamera : public FollowCameraControl {
 
   View view_ = View::Chase;
   bool moving_ = false;
+  CameraShake shake_;
+  engine::vec3 shakeOffset_{0.f};  // added last frame, taken off before the view moves on
 };
 
 // A rotation whose forward axis points along `direction`, up kept towards +Y.

@@ -42,6 +42,7 @@ void VehicleController::reflect(engine::TypeBuilder<VehicleController>& t) {
       .field("tractionControl", &VehicleController::tractionControl)
       .field("motorOn", &VehicleController::motorOn)
       .readOnly("gear", &VehicleController::gear)
+      .readOnly("braking", &VehicleController::braking)
       .readOnly("speed", &VehicleController::speedKmh)
       .readOnly("wheelsOnGround", &VehicleController::wheelsOnGround)
       .method("ToggleGear", &VehicleController::ToggleGear)
@@ -149,6 +150,7 @@ void VehicleController::drive(const DriveInput& in, float dt) {
   // Brake impulses per wheel and step, as the raycast vehicle takes them.
   const float perWheel = mass * dt / 4;
   float brake = in.brake * brakeDeceleration * perWheel;
+  braking_ = in.brake > 0.f;
   if (engineForce == 0 && std::abs(v) < kHoldBelow) brake = std::max(brake, kHoldDeceleration * perWheel);
   const float handbrake = in.handbrake ? kHandbrakeDeceleration * mass * dt / 2 : 0.f;
   if (engineForce == 0 && std::abs(v) < kHoldBelow) holdOnSlope(mass);
@@ -208,6 +210,7 @@ void VehicleController::holdStill() {
     vehicle_.setBrake(i, kHoldDeceleration * perWheel);
   }
   revs_ = load_ = 0;
+  braking_ = false;
 }
 
 void VehicleController::Update() { placeWheelModels(); }

@@ -45,6 +45,7 @@ class VehicleController : public VehicleControl {
   void StartStop();    // the motor on or off
   int gear() const { return gear_; }  // -1 reverse, 1.. forward
   bool reverse() const { return gear_ < 0; }
+  bool braking() const { return braking_; }  // the brake pedal down in the last step
   float speedKmh() const;  // along the truck's forward axis: negative in reverse
   int wheelsOnGround() const;
   // For the truck's sounds: engine revolutions 0..1, load 0..1, tyre slip 0..1, and how hard
@@ -81,6 +82,7 @@ class VehicleController : public VehicleControl {
   float steerAngle_ = 0;  // degrees
   float revs_ = 0, load_ = 0, knock_ = 0;
   float lastForwardSpeed_ = 0;
+  bool braking_ = false;
   std::array<float, 4> lastSuspension_{};
 };
 

@@ -1,8 +1,10 @@
 #include "game/vehicle/WheelDust.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Mesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,7 +22,16 @@ bool WheelDust::onDirt() const {
   // From a little above the contact patch, below the chassis, down past the tyre's reach.
   const engine::vec3 from = gameObject().position() + engine::kUp * 0.35f;
   const auto hit = engine::PhysicsWorld::current().raycast(from, -engine::kUp, 0.9f);
-  return hit && dynamic_cast<const engine::TerrainCollider*>(hit->collider.get()) != nullptr;
+  const auto* terrain = hit ? dynamic_cast<const engine::TerrainCollider*>(hit->collider.get()) : nullptr;
+  const engine::HeightField* field = terrain ? terrain->heightField.get() : nullptr;
+  if (!field || field->worn.empty() || field->resolution < 2) return false;
+  // The nearest sample's wear, the terrain standing unturned at its object's position.
+  const engine::vec3 local = hit->point - terrain->gameObject().position();
+  const auto cell = [&](float v, float size) {
+    return std::clamp(int(std::lround(v / size * float(field->resolution - 1))), 0, field->resolution - 1);
+  };
+  const int ix = cell(local.x, field->size.x), iz = cell(local.z, field->size.y);
+  return field->worn[std::size_t(iz) * std::size_t(field->resolution) + std::size_t(ix)] >= wornDirt;
 }
 
 void WheelDust::Update() {
@@ -44,7 +55,8 @@ void WheelDust::Update() {
 void WheelDust::reflect(engine::TypeBuilder<WheelDust>& t) {
   t.field("wheel", &WheelDust::wheel).field("minSpeed", &WheelDust::minSpeed);
   t.field("perMetre", &WheelDust::perMetre).field("perSlip", &WheelDust::perSlip);
-  t.field("mostPerSecond", &WheelDust::mostPerSecond).readOnly("rateNow", &WheelDust::rateNow);
+  t.field("mostPerSecond", &WheelDust::mostPerSecond).field("wornDirt", &WheelDust::wornDirt);
+  t.readOnly("rateNow", &WheelDust::rateNow);
 }
 
 }  // namespace game

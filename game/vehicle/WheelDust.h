@@ -1,8 +1,8 @@
 #pragma once
 // Dust thrown up behind a wheel on dirt: drives the ParticleSystem on its own object (a child of
 // the truck at the wheel's contact patch) from the truck's speed and the wheel's slip, while the
-// wheel touches ground that is a terrain. Roads of the terrain are dirt tracks too; concrete
-// pads, bridges and crates are not.
+// wheel touches a terrain's worn ground: its roads are dirt tracks and raise dust; its grass,
+// concrete pads, bridges and crates do not.
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -21,6 +21,7 @@ class WheelDust : public engine::Component {
   float perMetre = 1.2f;      // particles a metre driven
   float perSlip = 40;         // particles a second more with the wheel sliding fully
   float mostPerSecond = 60;
+  float wornDirt = 0.3f;      // how worn the terrain must be under the wheel, 0..1
 
   float rateNow() const { return rate_; }  // particles a second, as of the last frame
 

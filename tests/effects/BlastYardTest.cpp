@@ -60,7 +60,7 @@ TEST_F(BlastYard, ABlastOutOfReachMovesNothing) {
     EXPECT_NEAR(position(items[i])[1].get<float>(), before[i][1].get<float>(), 0.02f) << items[i];
 }
 
-TEST_F(BlastYard, TheRearWheelsRaiseDustOnDirtAndNoneOnConcreteOrAtRest) {
+TEST_F(BlastYard, TheRearWheelsRaiseDustOnDirtAndNoneOnConcreteGrassOrAtRest) {
   EXPECT_EQ(dustRate("DustRL"), 0.f) << "standing still";
   drive(0.6f);
   seconds(3);  // rolling on the yard's concrete
@@ -79,6 +79,16 @@ TEST_F(BlastYard, TheRearWheelsRaiseDustOnDirtAndNoneOnConcreteOrAtRest) {
   seconds(6);
   EXPECT_EQ(dustRate("DustRL"), 0.f);
   EXPECT_EQ(get("Truck/DustRL", "ParticleSystem", "particleCount"), 0);
+
+  // The dirt road ends at z = 30; the terrain's grass beyond raises none.
+  ASSERT_LT(position("Truck")[2].get<float>(), 38.f) << "it stopped on the road";
+  drive(0.6f);
+  for (int i = 0; i < 40 && position("Truck")[2].get<float>() < 44.f; ++i) seconds(0.25);
+  ASSERT_GT(position("Truck")[2].get<float>(), 44.f) << "the truck reached the grass";
+  ASSERT_GT(send({{"cmd", "vehicle"}})["speed"].get<float>(), 8.f);
+  EXPECT_EQ(dustRate("DustRL"), 0.f) << "grass raises no dust";
+  EXPECT_EQ(dustRate("DustRR"), 0.f);
+  drive(0, 1);
 }
 
 }  // namespace

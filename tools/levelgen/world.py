@@ -43,8 +43,53 @@ def descriptions(n):
     return [(ground_file(n), routes.route(n).description), (backdrop_file(n), backdrop_description(n))]
 
 
-def colours(look):
-    return {"grassColor": look["grass"], "dirtColor": look["dirt"], "rockColor": look["rock"]}
+# The ground's surface per setting, past its three base colours: the dry grass of its patches,
+# gravel on the slopes, the road's wheel tracks and worn edges, and how much of the wild ground
+# is dry grass or bare dirt.
+SURFACES = {
+    "green hills": dict(dry=[0.55, 0.56, 0.30], gravel=[0.56, 0.53, 0.47], rut=[0.38, 0.30, 0.21], edge=[0.62, 0.56, 0.40],
+                        patch=45, dryShare=0.3, dirtShare=0.06),
+    "dry savanna": dict(dry=[0.80, 0.70, 0.45], gravel=[0.64, 0.56, 0.46], rut=[0.48, 0.34, 0.22], edge=[0.76, 0.64, 0.46],
+                        patch=35, dryShare=0.55, dirtShare=0.14),
+    "pine forest": dict(dry=[0.36, 0.40, 0.22], gravel=[0.48, 0.47, 0.44], rut=[0.30, 0.24, 0.18], edge=[0.50, 0.44, 0.34],
+                        patch=30, dryShare=0.35, dirtShare=0.1),
+    "pine forest, dusk": dict(dry=[0.34, 0.37, 0.22], gravel=[0.46, 0.44, 0.42], rut=[0.29, 0.23, 0.18], edge=[0.48, 0.42, 0.33],
+                              patch=30, dryShare=0.35, dirtShare=0.1),
+    "savanna ridge": dict(dry=[0.76, 0.67, 0.43], gravel=[0.62, 0.54, 0.44], rut=[0.46, 0.33, 0.22], edge=[0.74, 0.62, 0.45],
+                          patch=40, dryShare=0.5, dirtShare=0.12),
+    "open valley": dict(dry=[0.60, 0.60, 0.33], gravel=[0.58, 0.55, 0.49], rut=[0.40, 0.32, 0.23], edge=[0.64, 0.57, 0.42],
+                        patch=60, dryShare=0.3, dirtShare=0.05),
+    "mountain pass, dusk": dict(dry=[0.48, 0.46, 0.30], gravel=[0.52, 0.49, 0.46], rut=[0.33, 0.27, 0.21], edge=[0.55, 0.48, 0.38],
+                                patch=35, dryShare=0.4, dirtShare=0.1),
+}
+
+
+# The sky per setting, past its horizon and zenith: the haze along the horizon (also the fog), how
+# high it reaches (degrees), the sun's colour, its disc's radius (degrees) and the glow round it.
+SKIES = {
+    "green hills": dict(haze=[0.84, 0.88, 0.90], hazeHeight=7, sun=[1.0, 0.97, 0.86], sunSize=1.5, glow=0.22),
+    "dry savanna": dict(haze=[0.95, 0.91, 0.80], hazeHeight=10, sun=[1.0, 0.98, 0.90], sunSize=1.3, glow=0.35),
+    "pine forest": dict(haze=[0.80, 0.84, 0.86], hazeHeight=6, sun=[1.0, 0.96, 0.86], sunSize=1.5, glow=0.2),
+    "pine forest, dusk": dict(haze=[0.98, 0.62, 0.36], hazeHeight=9, sun=[1.0, 0.80, 0.52], sunSize=2.4, glow=0.45),
+    "savanna ridge": dict(haze=[0.94, 0.90, 0.80], hazeHeight=9, sun=[1.0, 0.98, 0.90], sunSize=1.3, glow=0.32),
+    "open valley": dict(haze=[0.86, 0.90, 0.93], hazeHeight=7, sun=[1.0, 0.97, 0.88], sunSize=1.5, glow=0.22),
+    "mountain pass, dusk": dict(haze=[0.96, 0.58, 0.34], hazeHeight=9, sun=[1.0, 0.78, 0.50], sunSize=2.4, glow=0.45),
+}
+
+
+def sky(setting, look):
+    horizon, zenith = look["sky"]
+    s = SKIES[setting]
+    return {"type": "Sky", "horizonColor": horizon, "zenithColor": zenith, "hazeColor": s["haze"],
+            "hazeHeight": s["hazeHeight"], "sunColor": s["sun"], "sunSize": s["sunSize"], "sunGlow": s["glow"]}
+
+
+def colours(setting, look):
+    surface = SURFACES[setting]
+    return {"grassColor": look["grass"], "dirtColor": look["dirt"], "rockColor": look["rock"],
+            "dryGrassColor": surface["dry"], "gravelColor": surface["gravel"], "rutColor": surface["rut"],
+            "edgeColor": surface["edge"], "patchSize": surface["patch"], "dryShare": surface["dryShare"],
+            "dirtShare": surface["dirtShare"]}
 
 
 def prop(name, mesh, x, z, r, yaw=0.0, scale=1.0, sink=0.05):
@@ -156,16 +201,15 @@ def objects(n, level_name, canvas):
     margin = far_clip(n) + 50
     (x0, z0), (x1, z1) = r.playable
     count = min(420, int((x1 - x0) * (z1 - z0) / 1e6 * 1800 * look["density"]))
-    horizon, zenith = look["sky"]
     sun_colour, sun_intensity, sun_rotation = look["sun"]
     woods = [m for m in look["scatter"] if m != "models/bush"] or ["models/tree"]
     undergrowth = count * (len(look["scatter"]) - len(woods)) // max(len(look["scatter"]), 1)
     return [
         obj("Ground", [{"type": "TerrainCollider", "heightField": ground_file(n)},
-                       {"type": "Terrain", "heightField": ground_file(n), **colours(look)},
+                       {"type": "Terrain", "heightField": ground_file(n), **colours(r.setting, look)},
                        {"type": "AssestsScript", "gameOverPanel": f"{canvas}/LevelFailedPanel",
                         "velkMainCamera": "Main Camera"}], tag="Terrain"),
-        obj("Backdrop", [{"type": "Terrain", "heightField": backdrop_file(n), **colours(look)}],
+        obj("Backdrop", [{"type": "Terrain", "heightField": backdrop_file(n), **colours(r.setting, look)}],
             position=[-margin, 0, -margin]),
         # Woods and rocks on the wild ground, merged into a few meshes once the level is out. They
         # cast no shadows: the sun's map would have to spread over the whole wood, and software GL
@@ -181,7 +225,7 @@ def objects(n, level_name, canvas):
         edges(n),
         site("StartCamp" if n in CAMP_LEVELS else "Depot", n, r.start, n in CAMP_LEVELS),
         site("EndCamp" if n in CAMP_LEVELS else "Outpost", n, r.parking, n in CAMP_LEVELS),
-        obj("Weather", [{"type": "Sky", "horizonColor": horizon, "zenithColor": zenith},
+        obj("Weather", [sky(r.setting, look),
                         {"type": "Light", "color": sun_colour, "intensity": sun_intensity,
                          "ambientColor": look.get("ambient", [0.42, 0.46, 0.52])}], rotation=sun_rotation),
     ]
