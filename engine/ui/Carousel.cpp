@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -70,6 +71,21 @@ void Carousel::Update() {
   }
   layout();
 }
+
+namespace {
+EnabledList<Carousel>& enabledCarousels() {
+  static EnabledList<Carousel> list(EnabledList<Carousel>::Count::Every);
+  return list;
+}
+}  // namespace
+
+std::vector<Carousel*> Carousel::enabledInSceneOrder() { return enabledCarousels().inSceneOrder(); }
+
+void Carousel::OnEnable() {
+  enabledCarousels().add(*this);
+  layout();
+}
+void Carousel::OnDisable() { enabledCarousels().remove(*this); }
 
 void Carousel::layout() {
   const std::vector<SceneObject*> row = slides();

@@ -42,8 +42,12 @@ class Carousel : public Component {
   void drag(float deltaPixels);  // rightward drags move toward the first slide
   void endDrag();
 
-  void OnEnable() override { layout(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+
+  // Every carousel enabled in an active hierarchy, in scene order.
+  static std::vector<Carousel*> enabledInSceneOrder();
 
   static void validate(const Carousel& carousel, Problems& problems);
   static void reflect(TypeBuilder<Carousel>& t);

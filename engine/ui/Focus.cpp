@@ -32,13 +32,9 @@ vec2 centreOf(const Button& b) { return Widget::rectOf(&b.gameObject()).center()
 Carousel* carouselOf(const Button& b) {
   const SceneObject* parent = b.gameObject().parent();
   if (!parent) return nullptr;
-  Carousel* found = nullptr;
-  Runtime::current().forEachObject([&](SceneObject& o) {
-    if (found || !o.activeInHierarchy()) return;
-    for (Carousel* c : o.getComponents<Carousel>())
-      if (c->enabled() && (c->content ? c->content.get() : &o) == parent) found = c;
-  });
-  return found;
+  for (Carousel* c : Carousel::enabledInSceneOrder())
+    if ((c->content ? c->content.get() : &c->gameObject()) == parent) return c;
+  return nullptr;
 }
 
 std::vector<SceneObject*> slidesOf(const SceneObject& content) {
@@ -50,20 +46,23 @@ std::vector<SceneObject*> slidesOf(const SceneObject& content) {
 
 // Under the pointer at its centre, on the screen, shown. A carousel's slide may hold the focus
 // while locked, so the focus can walk the row over it.
-bool showsAtCentre(const Button& b, const std::vector<Widget*>& drawn) {
+template <class ButtonAt> bool showsAtCentre(const Button& b, const ButtonAt& buttonAtPoint) {
   const Widget* w = b.gameObject().getComponent<Widget>();
   if (!w || !w->visible() || !b.enabled() || b.holdOnly()) return false;
   const vec2 c = w->rect().center();
-  return screenRect().contains(c) && buttonAt(c, drawn) == &b;
+  return screenRect().contains(c) && buttonAtPoint(c) == &b;
 }
-bool showsAtCentre(const Button& b) { return showsAtCentre(b, visibleWidgets()); }
+bool showsAtCentre(const Button& b) {
+  return showsAtCentre(b, [](vec2 c) { return buttonAt(c); });
+}
 
 std::vector<Button*> focusableButtons() {
   std::vector<Button*> out;
   const std::vector<Widget*> drawn = visibleWidgets();
+  const TapTargets targets(drawn);
   for (Widget* w : drawn) {
     Button* b = w->gameObject().getComponent<Button>();
-    if (!b || !showsAtCentre(*b, drawn)) continue;
+    if (!b || !showsAtCentre(*b, [&](vec2 c) { return targets.at(c); })) continue;
     if (const Shortcut* s = b->gameObject().getComponent<Shortcut>(); s && s->enabled() && !s->inFocusOrder) continue;
     if (b->pressable || carouselOf(*b)) out.push_back(b);
   }

@@ -16,11 +16,7 @@ bool shows(const SceneObject& o) {
 }  // namespace
 
 std::vector<Widget*> visibleWidgets() {
-  std::vector<Widget*> out;
-  Runtime::current().forEachObject([&](SceneObject& o) {
-    if (Widget* w = o.getComponent<Widget>(); w && w->visible()) out.push_back(w);
-  });
-  return out;
+  return Widget::enabledInSceneOrder();
 }
 
 Button* buttonAt(vec2 point) { return buttonAt(point, visibleWidgets()); }
@@ -31,6 +27,19 @@ Button* buttonAt(vec2 point, const std::vector<Widget*>& drawn) {
     if (!(shows<Panel>(o) || shows<Image>(o) || shows<Button>(o)) || !(*it)->rect().contains(point)) continue;
     return o.getComponentInParent<Button>();
   }
+  return nullptr;
+}
+
+TapTargets::TapTargets(const std::vector<Widget*>& drawn) {
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const SceneObject& o = (*it)->gameObject();
+    if (shows<Panel>(o) || shows<Image>(o) || shows<Button>(o)) topFirst_.push_back({(*it)->rect(), &o});
+  }
+}
+
+Button* TapTargets::at(vec2 point) const {
+  for (const Catcher& c : topFirst_)
+    if (c.rect.contains(point)) return c.object->getComponentInParent<Button>();
   return nullptr;
 }
 

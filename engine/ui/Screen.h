@@ -17,6 +17,21 @@ Button* buttonAt(vec2 point);
 // The same among widgets already gathered by visibleWidgets(), for many points at once.
 Button* buttonAt(vec2 point, const std::vector<Widget*>& drawn);
 
+// What taps would land on, gathered once for many points (the focus asks at every button):
+// the same answers as buttonAt among the same widgets.
+class TapTargets {
+ public:
+  explicit TapTargets(const std::vector<Widget*>& drawn);
+  Button* at(vec2 point) const;
+
+ private:
+  struct Catcher {
+    Rect rect;
+    const SceneObject* object;
+  };
+  std::vector<Catcher> topFirst_;  // the widgets that catch points: a panel, image or button shows
+};
+
 // A tap at a point: presses the button there; returns whether one was pressed.
 bool tap(vec2 point);
 

@@ -1,23 +1,31 @@
 #include "engine/ui/Shortcut.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/Focus.h"
 
 namespace engine {
+namespace {
+EnabledList<Shortcut>& enabledShortcuts() {
+  static EnabledList<Shortcut> list(EnabledList<Shortcut>::Count::FirstOnObject);
+  return list;
+}
+}  // namespace
+
+void Shortcut::OnEnable() { enabledShortcuts().add(*this); }
+void Shortcut::OnDisable() { enabledShortcuts().remove(*this); }
 
 int Shortcut::pressDown() {
   std::vector<Handle<Button>> due;
-  Runtime::current().forEachObject([&](SceneObject& o) {
-    const Shortcut* s = o.getComponent<Shortcut>();
-    if (!s || !s->enabled() || !o.activeInHierarchy()) return;
-    for (const std::string& key : s->keys)
-      if (Input::keyDown(key)) {
-        if (Button* b = o.getComponent<Button>(); b && Focus::reachable(*b)) due.emplace_back(b);
-        return;
-      }
-  });
+  for (const Shortcut* s : enabledShortcuts().inSceneOrder()) {
+    const auto down = std::find_if(s->keys.begin(), s->keys.end(), [](const std::string& key) { return Input::keyDown(key); });
+    if (down == s->keys.end()) continue;
+    if (Button* b = s->gameObject().getComponent<Button>(); b && Focus::reachable(*b)) due.emplace_back(b);
+  }
   int pressed = 0;
   for (const Handle<Button>& b : due)  // a press may switch panels: each is looked up again
     if (b && Focus::reachable(*b) && b->press()) ++pressed;

@@ -20,6 +20,9 @@ class Shortcut : public Component {
   // Presses every button whose key went down this frame; returns how many were pressed.
   static int pressDown();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void validate(const Shortcut& shortcut, Problems& problems);
   static void reflect(TypeBuilder<Shortcut>& t) {
     t.field("keys", &Shortcut::keys).field("inFocusOrder", &Shortcut::inFocusOrder);

@@ -1,6 +1,14 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/ui/EnabledList.h"
+
 namespace engine {
+namespace {
+EnabledList<Widget>& enabledWidgets() {
+  static EnabledList<Widget> list(EnabledList<Widget>::Count::FirstOnObject);
+  return list;
+}
+}  // namespace
 
 Rect Widget::rect() const {
   const Rect parent = rectOf(gameObject().parent());
@@ -15,6 +23,10 @@ Rect Widget::rectOf(const SceneObject* object) {
     if (const Widget* w = object->getComponent<Widget>()) return w->rect();
   return screenRect();
 }
+
+std::vector<Widget*> Widget::enabledInSceneOrder() { return enabledWidgets().inSceneOrder(); }
+void Widget::OnEnable() { enabledWidgets().add(*this); }
+void Widget::OnDisable() { enabledWidgets().remove(*this); }
 
 void Widget::reflect(TypeBuilder<Widget>& t) {
   t.field("anchor", &Widget::anchor).field("pivot", &Widget::pivot).field("position", &Widget::position);

@@ -5,6 +5,8 @@
 //
 // The pictures drawn in that rect are the other components on the same object (Panel, Image,
 // Text, Button, Slider); children draw after, so on top of, their parents.
+#include <vector>
+
 #include "engine/core/Reflection.h"
 #include "engine/ui/Rect.h"
 
@@ -30,6 +32,11 @@ class Widget : public Component {
 
   // An object's rect: its widget's, or its parent's when it has none; the screen for null.
   static Rect rectOf(const SceneObject* object);
+  // Every widget enabled in an active hierarchy (each object's first), in scene order.
+  static std::vector<Widget*> enabledInSceneOrder();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void reflect(TypeBuilder<Widget>& t);
 };
