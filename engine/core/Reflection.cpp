@@ -16,6 +16,16 @@ void Problems::add(const SceneObject& where, const std::string& what) {
   lines_.push_back(path + ": " + what);
 }
 
+void validateComponent(Component& c, Problems& problems) {
+  const TypeInfo& type = c.type();
+  for (const FieldInfo& f : type.fields) {
+    if (!f.unset) continue;
+    for (const std::string& at : f.unset(type.self(&c)))
+      problems.add(c.gameObject(), type.name + "." + f.name + at + f.note + " is not set");
+  }
+  if (type.validate) type.validate(c, problems);
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
   for (const FieldInfo& f : fields)
     if (f.name == n) return &f;

@@ -2,7 +2,8 @@
 // One table per component (or record) type: its public fields in declaration order and its
 // callable operations by name. The scene loader, the automation driver, delayed calls, button
 // bindings and the validator all go through it. A type describes itself in
-//   static void reflect(engine::TypeBuilder<T>& t) { t.field("time", &T::time); ... }
+//   static void reflect(engine::TypeBuilder<T>& t) { SR_FIELD(t, time); SR_FIELD(t, car, engine::required); ... }
+// and the validator reports a required field left unset as "<Type>.<field> is not set".
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -45,7 +46,18 @@ struct FieldInfo {
   bool readOnly = false;
   std::function<json(const void* self, const RefContext&)> get;
   std::function<void(void* self, const json&, const RefContext&)> set;
+  // A required field: what of it is unset ("" the field itself, "[2]" an entry of a list).
+  std::function<std::vector<std::string>(const void* self)> unset;
+  std::string note;  // said with the field when it is unset: " (the trigger clip)"
 };
+
+// A field the scene must set: SR_FIELD(t, audio1, engine::required) or, with a word on what
+// it is for, SR_FIELD(t, audio1, engine::required("the trigger clip")).
+struct Required {
+  const char* note = "";
+  constexpr Required operator()(const char* what) const { return {what}; }
+};
+inline constexpr Required required{};
 
 struct MethodInfo {
   std::string name;
@@ -95,6 +107,10 @@ class TypeRegistry {
 };
 
 template <class T> const TypeInfo& typeOf();
+
+// What the validator asks of each component: its required fields set ("<Type>.<field> is not
+// set" for each that is not), then the expectations of its own validate().
+void validateComponent(Component& component, Problems& problems);
 
 // ---- Codecs: a C++ value to and from JSON ------------------------------------------------
 
@@ -266,10 +282,38 @@ template <class R> struct Codec<R, std::enable_if_t<IsRecord<R>::value>> {
   }
 };
 
+// ---- Whether a required field is set, by its kind ----------------------------------------
+
+template <class F> struct Unset {
+  static_assert(sizeof(F) == 0, "only references, assets, strings and lists of them can be required");
+};
+template <class C> struct Unset<Handle<C>> {
+  static void find(const Handle<C>& h, const std::string& at, std::vector<std::string>& out) {
+    if (!h) out.push_back(at);
+  }
+};
+template <class A> struct Unset<std::shared_ptr<A>> {
+  static void find(const std::shared_ptr<A>& a, const std::string& at, std::vector<std::string>& out) {
+    if (!a) out.push_back(at);
+  }
+};
+template <> struct Unset<std::string> {
+  static void find(const std::string& s, const std::string& at, std::vector<std::string>& out) {
+    if (s.empty()) out.push_back(at);
+  }
+};
+// A required list: each of its entries set (how long it must be is the component's own check).
+template <class E> struct Unset<std::vector<E>> {
+  static void find(const std::vector<E>& v, const std::string& at, std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < v.size(); ++i) Unset<E>::find(v[i], at + "[" + std::to_string(i) + "]", out);
+  }
+};
+
 // ---- Describing a type -------------------------------------------------------------------
 
 template <class T> class TypeBuilder {
  public:
+  using Type = T;
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class F> TypeBuilder& field(const char* name, F T::*member) {
@@ -279,7 +323,18 @@ template <class T> class TypeBuilder {
         },
         [member](void* self, const json& j, const RefContext& c) {
           Codec<F>::decode(j, static_cast<T*>(self)->*member, c);
-        }});
+        },
+        {}, {}});
+    return *this;
+  }
+  template <class F> TypeBuilder& field(const char* name, F T::*member, Required required) {
+    field(name, member);
+    info_.fields.back().unset = [member](const void* self) {
+      std::vector<std::string> out;
+      Unset<F>::find(static_cast<const T*>(self)->*member, "", out);
+      return out;
+    };
+    if (*required.note) info_.fields.back().note = std::string(" (") + required.note + ")";
     return *this;
   }
 
@@ -295,7 +350,8 @@ template <class T> class TypeBuilder {
           D v{};
           Codec<D>::decode(j, v, c);
           (static_cast<T*>(self)->*setter)(v);
-        }});
+        },
+        {}, {}});
     return *this;
   }
   template <class V> TypeBuilder& readOnly(const char* name, V (T::*getter)() const) {
@@ -361,6 +417,11 @@ template <class T> void TypeRegistry::add() { add(typeOf<T>()); }
   const ::engine::TypeInfo& type() const override { return ::engine::typeOf<T>(); }      \
                                                                                           \
  private:
+
+// A field by its member's name, which is also its name in scene files; a name the scene files
+// spell differently keeps the explicit t.field("name", &T::member).
+#define SR_FIELD(t, member, ...) \
+  (t).field(#member, &std::remove_reference_t<decltype(t)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
 
 // Inside a record struct (a settings record a component holds): its type name.
 #define SR_RECORD(T) static constexpr const char* kTypeName = #T;

@@ -16,8 +16,7 @@ void validateInto(int buildIndex, const std::function<void(Runtime&)>& prepare, 
   std::string error;
   if (!scenes.loadNow(buildIndex, &error)) return problems.add("build index " + std::to_string(buildIndex), error);
   rt.forEachObject([&](SceneObject& o) {
-    for (Component* c : std::vector<Component*>(o.components()))
-      if (c->type().validate) c->type().validate(*c, problems);
+    for (Component* c : std::vector<Component*>(o.components())) validateComponent(*c, problems);
   });
 }
 

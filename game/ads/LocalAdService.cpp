@@ -188,9 +188,9 @@ void LocalAdService::SkipVideo() {
 }
 
 void LocalAdService::reflect(engine::TypeBuilder<LocalAdService>& t) {
-  t.field("initialised", &LocalAdService::initialised).field("interstitialShowing", &LocalAdService::interstitialShowing);
-  t.field("bannerShowing", &LocalAdService::bannerShowing).field("videoShowing", &LocalAdService::videoShowing);
-  t.field("nextTitle", &LocalAdService::nextTitle).field("videoInitialised", &LocalAdService::videoInitialised);
+  SR_FIELD(t, initialised); SR_FIELD(t, interstitialShowing);
+  SR_FIELD(t, bannerShowing); SR_FIELD(t, videoShowing);
+  SR_FIELD(t, nextTitle); SR_FIELD(t, videoInitialised);
   t.method("CloseInterstitial", &LocalAdService::CloseInterstitial);
   t.method("OpenPromotedTitle", &LocalAdService::OpenPromotedTitle);
   t.method("SkipVideo", &LocalAdService::SkipVideo);

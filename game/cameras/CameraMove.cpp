@@ -26,7 +26,7 @@ void CameraMove::DoMouseOrbit() {
 }
 
 void CameraMove::reflect(engine::TypeBuilder<CameraMove>& t) {
-  t.field("target", &CameraMove::target).field("orbitSettings", &CameraMove::orbitSettings);
+  SR_FIELD(t, target); SR_FIELD(t, orbitSettings);
   t.method("DoMouseOrbit", &CameraMove::DoMouseOrbit);
 }
 

@@ -19,13 +19,13 @@ struct OrbitSettings {
   float distanceDamping = 4.f;  // the distance blend of one step
 
   static void reflect(engine::TypeBuilder<OrbitSettings>& t) {
-    t.field("distance", &OrbitSettings::distance).field("horizontalSpeed", &OrbitSettings::horizontalSpeed);
-    t.field("verticalSpeed", &OrbitSettings::verticalSpeed).field("distanceSpeed", &OrbitSettings::distanceSpeed);
-    t.field("minVerticalAngle", &OrbitSettings::minVerticalAngle);
-    t.field("maxVerticalAngle", &OrbitSettings::maxVerticalAngle);
-    t.field("minDistance", &OrbitSettings::minDistance).field("maxDistance", &OrbitSettings::maxDistance);
-    t.field("orbitDamping", &OrbitSettings::orbitDamping);
-    t.field("distanceDamping", &OrbitSettings::distanceDamping);
+    SR_FIELD(t, distance); SR_FIELD(t, horizontalSpeed);
+    SR_FIELD(t, verticalSpeed); SR_FIELD(t, distanceSpeed);
+    SR_FIELD(t, minVerticalAngle);
+    SR_FIELD(t, maxVerticalAngle);
+    SR_FIELD(t, minDistance); SR_FIELD(t, maxDistance);
+    SR_FIELD(t, orbitDamping);
+    SR_FIELD(t, distanceDamping);
   }
 };
 

@@ -11,7 +11,7 @@ class RotationCamera : public engine::Component {
 
   void Update() override;
 
-  static void reflect(engine::TypeBuilder<RotationCamera>& t) { t.field("speed", &RotationCamera::speed); }
+  static void reflect(engine::TypeBuilder<RotationCamera>& t) { SR_FIELD(t, speed); }
 };
 
 }  // namespace game

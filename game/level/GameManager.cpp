@@ -210,23 +210,6 @@ void GameManager::sound_Function() {
 }
 
 void GameManager::validate(const GameManager& m, engine::Problems& problems) {
-  const auto need = [&](bool set, const char* field) {
-    if (!set) problems.add(m.gameObject(), std::string("GameManager.") + field + " is not set");
-  };
-  need(bool(m.parkingImage), "parkingImage");
-  need(bool(m.IntroductionPanel), "IntroductionPanel");
-  need(bool(m.gamePlayPanel), "gamePlayPanel");
-  need(bool(m.levelCompletePanel), "levelCompletePanel");
-  need(bool(m.levelFailedPanel), "levelFailedPanel");
-  need(bool(m.controlsPanel), "controlsPanel");
-  need(bool(m.PausePanel), "PausePanel");
-  need(bool(m.loadingPanel), "loadingPanel");
-  need(bool(m.rateUsPanel), "rateUsPanel");
-  need(bool(m.slider), "slider");
-  need(bool(m.levelManager), "levelManager");
-  need(bool(m.txtTime), "txtTime");
-  need(m.txt1 && m.txt2 && m.txt3 && m.txt4, "txt1..txt4");
-  need(bool(m.audioSource), "audioSource");
   if (m.gameObject().name() != "Game_Manager")
     problems.add(m.gameObject(), "the GameManager's object must be named Game_Manager");
   validateHerds(m, problems);
@@ -234,49 +217,49 @@ void GameManager::validate(const GameManager& m, engine::Problems& problems) {
 
 void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {
   using G = GameManager;
-  t.field("parkingImage", &G::parkingImage)
-      .field("oneTime", &G::oneTime)
-      .field("IntroductionPanel", &G::IntroductionPanel)
-      .field("gamePlayPanel", &G::gamePlayPanel)
-      .field("levelCompletePanel", &G::levelCompletePanel)
-      .field("levelFailedPanel", &G::levelFailedPanel)
-      .field("controlsPanel", &G::controlsPanel)
-      .field("PausePanel", &G::PausePanel)
-      .field("loadingPanel", &G::loadingPanel)
-      .field("rateUsPanel", &G::rateUsPanel)
-      .field("slider", &G::slider)
-      .field("playerCar", &G::playerCar)
-      .field("velkMainCamera", &G::velkMainCamera)
-      .field("isGame", &G::isGame)
-      .field("levelManager", &G::levelManager)
-      .field("txtLevelScore", &G::txtLevelScore)
-      .field("txtTimeBounes", &G::txtTimeBounes)
-      .field("txtTotalScore", &G::txtTotalScore)
-      .field("txtTime", &G::txtTime)
-      .field("time", &G::time)
-      .field("mint", &G::mint)
-      .field("sec", &G::sec)
-      .field("txt1", &G::txt1)
-      .field("txt2", &G::txt2)
-      .field("txt3", &G::txt3)
-      .field("txt4", &G::txt4)
-      .field("animals", &G::animals)
-      .field("pathParent1", &G::pathParent1)
-      .field("beforePoints", &G::beforePoints)
-      .field("pathParent2", &G::pathParent2)
-      .field("afterPoints", &G::afterPoints)
-      .field("beforeAnimalslist", &G::beforeAnimalslist)
-      .field("afterAnimalslist", &G::afterAnimalslist)
-      .field("j", &G::j)
-      .field("car", &G::car)
-      .field("levelNameObj", &G::levelNameObj)
-      .field("lightcontroller", &G::lightcontroller)
-      .field("audioSource", &G::audioSource)
-      .field("BtnClick", &G::BtnClick)
-      .field("gameOverClip", &G::gameOverClip)
-      .field("levelComplete", &G::levelComplete)
-      .field("parkingAudio", &G::parkingAudio)
-      .field("isadshow", &G::isadshow);
+  SR_FIELD(t, parkingImage, engine::required);
+  SR_FIELD(t, oneTime);
+  SR_FIELD(t, IntroductionPanel, engine::required);
+  SR_FIELD(t, gamePlayPanel, engine::required);
+  SR_FIELD(t, levelCompletePanel, engine::required);
+  SR_FIELD(t, levelFailedPanel, engine::required);
+  SR_FIELD(t, controlsPanel, engine::required);
+  SR_FIELD(t, PausePanel, engine::required);
+  SR_FIELD(t, loadingPanel, engine::required);
+  SR_FIELD(t, rateUsPanel, engine::required);
+  SR_FIELD(t, slider, engine::required);
+  SR_FIELD(t, playerCar);
+  SR_FIELD(t, velkMainCamera);
+  SR_FIELD(t, isGame);
+  SR_FIELD(t, levelManager, engine::required);
+  SR_FIELD(t, txtLevelScore);
+  SR_FIELD(t, txtTimeBounes);
+  SR_FIELD(t, txtTotalScore);
+  SR_FIELD(t, txtTime, engine::required);
+  SR_FIELD(t, time);
+  SR_FIELD(t, mint);
+  SR_FIELD(t, sec);
+  SR_FIELD(t, txt1, engine::required);
+  SR_FIELD(t, txt2, engine::required);
+  SR_FIELD(t, txt3, engine::required);
+  SR_FIELD(t, txt4, engine::required);
+  SR_FIELD(t, animals, engine::required);
+  SR_FIELD(t, pathParent1);
+  SR_FIELD(t, beforePoints);
+  SR_FIELD(t, pathParent2);
+  SR_FIELD(t, afterPoints);
+  SR_FIELD(t, beforeAnimalslist);
+  SR_FIELD(t, afterAnimalslist);
+  SR_FIELD(t, j);
+  SR_FIELD(t, car);
+  SR_FIELD(t, levelNameObj);
+  SR_FIELD(t, lightcontroller);
+  SR_FIELD(t, audioSource, engine::required);
+  SR_FIELD(t, BtnClick);
+  SR_FIELD(t, gameOverClip);
+  SR_FIELD(t, levelComplete);
+  SR_FIELD(t, parkingAudio);
+  SR_FIELD(t, isadshow);
   t.method("time_Fucntion", &G::time_Fucntion)
       .method("ShowLevelComplete_Panel", &G::ShowLevelComplete_Panel)
       .method("Levelfailed", &G::Levelfailed)

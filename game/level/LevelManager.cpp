@@ -1,5 +1,6 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/core/CheckedIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -15,11 +16,13 @@ void LevelManager::LevelManager_Function() {
   levelIndex = save::level() - 1;
   carIndex = save::currentSelectedCar();
 
-  if (levelIndex < 0 || std::size_t(levelIndex) >= level.size() || !level[std::size_t(levelIndex)]) {
+  const auto* entry = engine::checkedAt(level, levelIndex, "LevelManager.level");
+  if (!entry) return;
+  if (!*entry) {
     engine::log::warn("LevelManager: level ", levelIndex + 1, " names no level object; nothing is switched on");
     return;
   }
-  engine::SceneObject& levelObject = *level[std::size_t(levelIndex)];
+  engine::SceneObject& levelObject = **entry;
   levelObject.setActive(true);
 
   engine::SceneObject* truck = carIndex >= 0 ? levelObject.child(std::size_t(carIndex)) : nullptr;
@@ -50,19 +53,17 @@ void LevelManager::validate(const LevelManager& manager, engine::Problems& probl
                                            " levels, fewer than " + std::to_string(kLevelCount));
   for (std::size_t i = 0; i < manager.level.size(); ++i)
     if (!manager.level[i]) problems.add(manager.gameObject(), "LevelManager.level[" + std::to_string(i) + "] is empty");
-  if (!manager.velkMainCamera) problems.add(manager.gameObject(), "LevelManager.velkMainCamera is not set");
-  if (!manager.levelText) problems.add(manager.gameObject(), "LevelManager.levelText is not set");
 }
 
 void LevelManager::reflect(engine::TypeBuilder<LevelManager>& t) {
-  t.field("level", &LevelManager::level)
-      .field("levelIndex", &LevelManager::levelIndex)
-      .field("carIndex", &LevelManager::carIndex)
-      .field("names", &LevelManager::names)
-      .field("velkMainCamera", &LevelManager::velkMainCamera)
-      .field("levelScore", &LevelManager::levelScore)
-      .field("levelTime", &LevelManager::levelTime)
-      .field("levelText", &LevelManager::levelText);
+  SR_FIELD(t, level);
+  SR_FIELD(t, levelIndex);
+  SR_FIELD(t, carIndex);
+  SR_FIELD(t, names);
+  SR_FIELD(t, velkMainCamera, engine::required);
+  SR_FIELD(t, levelScore);
+  SR_FIELD(t, levelTime);
+  SR_FIELD(t, levelText, engine::required);
   t.method("LevelManager_Function", &LevelManager::LevelManager_Function);
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/LightController.h"
 
+#include "engine/core/CheckedIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/foundations/SaveState.h"
@@ -73,12 +74,9 @@ void LightController::playIndicatorSound() {
 
 void LightController::playRadioChatter() {
   if (!soundOn() || radioChatter) return;
-  if (radioChatterCounter < 0 || std::size_t(radioChatterCounter) >= radioChatterClips.size()) {
-    engine::log::warn("LightController: no radio message ", radioChatterCounter, " on ", gameObject().name());
-    return;
-  }
-  radioChatter = CreateAudioSource("radioChatter", kSoundMinDistance, 1.f,
-                                   radioChatterClips[std::size_t(radioChatterCounter)], true, true, true);
+  const auto* clip = engine::checkedAt(radioChatterClips, radioChatterCounter, "LightController.radioChatterClips");
+  if (!clip) return;
+  radioChatter = CreateAudioSource("radioChatter", kSoundMinDistance, 1.f, *clip, true, true, true);
   radioChatterCounter = radioChatterCounter == kRadioMessages - 1 ? 0 : radioChatterCounter + 1;
 }
 
@@ -174,39 +172,37 @@ void LightController::IndicatorFunction() {
 }
 
 void LightController::validate(const LightController& lights, engine::Problems& problems) {
-  if (!lights.leftInd || !lights.rightInd) problems.add(lights.gameObject(), "LightController lamps are not set");
-  if (!lights.frontLights) problems.add(lights.gameObject(), "LightController.frontLights is not set");
   if (lights.radioChatterClips.size() < std::size_t(kRadioMessages))
     problems.add(lights.gameObject(), "LightController.radioChatterClips holds fewer than 5 messages");
 }
 
 void LightController::reflect(engine::TypeBuilder<LightController>& t) {
   using L = LightController;
-  t.field("indicatorState", &L::indicatorState)
-      .field("leftInd", &L::leftInd)
-      .field("rightInd", &L::rightInd)
-      .field("frontLights", &L::frontLights)
-      .field("radioChatterCounter", &L::radioChatterCounter)
-      .field("isLeft", &L::isLeft)
-      .field("isRight", &L::isRight)
-      .field("isDouble", &L::isDouble)
-      .field("isLightOn", &L::isLightOn)
-      .field("reverseClip", &L::reverseClip)
-      .field("brakeClip", &L::brakeClip)
-      .field("windShieldClip", &L::windShieldClip)
-      .field("hornClip", &L::hornClip)
-      .field("indicatorClip", &L::indicatorClip)
-      .field("lightsOnClip", &L::lightsOnClip)
-      .field("parkClip", &L::parkClip)
-      .field("reverseSource", &L::reverseSource)
-      .field("brakeSource", &L::brakeSource)
-      .field("windShieldSource", &L::windShieldSource)
-      .field("hornSource", &L::hornSource)
-      .field("radioChatter", &L::radioChatter)
-      .field("indicatorSource", &L::indicatorSource)
-      .field("lightsOnSource", &L::lightsOnSource)
-      .field("parkSource", &L::parkSource)
-      .field("radioChatterClips", &L::radioChatterClips);
+  SR_FIELD(t, indicatorState);
+  SR_FIELD(t, leftInd, engine::required);
+  SR_FIELD(t, rightInd, engine::required);
+  SR_FIELD(t, frontLights, engine::required);
+  SR_FIELD(t, radioChatterCounter);
+  SR_FIELD(t, isLeft);
+  SR_FIELD(t, isRight);
+  SR_FIELD(t, isDouble);
+  SR_FIELD(t, isLightOn);
+  SR_FIELD(t, reverseClip);
+  SR_FIELD(t, brakeClip);
+  SR_FIELD(t, windShieldClip);
+  SR_FIELD(t, hornClip);
+  SR_FIELD(t, indicatorClip);
+  SR_FIELD(t, lightsOnClip);
+  SR_FIELD(t, parkClip);
+  SR_FIELD(t, reverseSource);
+  SR_FIELD(t, brakeSource);
+  SR_FIELD(t, windShieldSource);
+  SR_FIELD(t, hornSource);
+  SR_FIELD(t, radioChatter);
+  SR_FIELD(t, indicatorSource);
+  SR_FIELD(t, lightsOnSource);
+  SR_FIELD(t, parkSource);
+  SR_FIELD(t, radioChatterClips);
   t.method("CreateAudioSource", &L::CreateAudioSource)
       .method("playHornSound", &L::playHornSound)
       .method("playWiperSound", &L::playWiperSound)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/CheckedIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -74,16 +75,15 @@ void MainMenuScript::Start() {
   }
   for (int n = 0; n < kLevelButtons; ++n) {
     if (!save::levelOpen(n)) continue;
-    engine::Button* button = std::size_t(n) < levelButtons.size() ? levelButtons[std::size_t(n)].get() : nullptr;
+    const auto* entry = engine::checkedAt(levelButtons, n, "MainMenuScript.levelButtons");
+    if (!entry) continue;
+    engine::Button* button = entry->get();
     if (!button) {
       engine::log::error("MainMenuScript: level ", n, " is open but levelButtons has no button at position ", n);
       continue;
     }
-    if (std::size_t(n) < levelUnlockImg.size()) {
-      if (auto* image = button->gameObject().getComponent<engine::Image>()) image->sprite = levelUnlockImg[std::size_t(n)];
-    } else {
-      engine::log::error("MainMenuScript: levelUnlockImg has no picture at position ", n);
-    }
+    if (const auto* sprite = engine::checkedAt(levelUnlockImg, n, "MainMenuScript.levelUnlockImg"))
+      if (auto* image = button->gameObject().getComponent<engine::Image>()) image->sprite = *sprite;
     button->pressable = true;
     noOfunlocklevels = n;
   }
@@ -308,23 +308,17 @@ void MainMenuScript::CarPrice() {
     if (price) price->text = "";
     return;
   }
-  if (std::size_t(currentSelectedCar) >= carPrice.size()) {
-    engine::log::error("MainMenuScript: carPrice has no price for truck ", currentSelectedCar);
-    if (price) price->text = "";
-  } else if (price) {
-    price->text = std::to_string(carPrice[std::size_t(currentSelectedCar)]) + "$";
-  }
+  const int* cost = engine::checkedAt(carPrice, currentSelectedCar, "MainMenuScript.carPrice");
+  if (price) price->text = cost ? std::to_string(*cost) + "$" : "";
   setActive(CarLockImage, true);
 }
 
 void MainMenuScript::BuyCar() {
   const engine::SceneObject* truck = car(currentSelectedCar);
   if (!truck) return;
-  if (std::size_t(currentSelectedCar) >= carPrice.size()) {
-    engine::log::error("MainMenuScript: carPrice has no price for truck ", currentSelectedCar, "; nothing is sold");
-    return;
-  }
-  const int price = carPrice[std::size_t(currentSelectedCar)];
+  const int* cost = engine::checkedAt(carPrice, currentSelectedCar, "MainMenuScript.carPrice");
+  if (!cost) return;  // nothing is sold
+  const int price = *cost;
   if (save::cash() < price) {
     UI_Sound(buycar2);
     startCoroutine(Message());
@@ -396,9 +390,9 @@ void MainMenuScript::levelSelectionPanel_BackBtn() {
 // ---- Helpers -----------------------------------------------------------------------------
 
 engine::SceneObject* MainMenuScript::car(int index) const {
-  engine::SceneObject* truck = index >= 0 && std::size_t(index) < cars.size() ? cars[std::size_t(index)].get() : nullptr;
-  if (!truck) engine::log::error("MainMenuScript: cars has no truck at index ", index);
-  return truck;
+  const auto* entry = engine::checkedAt(cars, index, "MainMenuScript.cars");
+  if (entry && !*entry) engine::log::error("MainMenuScript: cars has no truck at index ", index);
+  return entry ? entry->get() : nullptr;
 }
 
 bool MainMenuScript::owned(int index) const {
@@ -476,53 +470,35 @@ void MainMenuScript::validate(const MainMenuScript& m, engine::Problems& problem
     problems.add(self, "MainMenuScript.levelUnlockImg needs at least 11 sprites");
   if (m.cars.empty()) problems.add(self, "MainMenuScript.cars is empty");
   if (m.carPrice.size() < m.cars.size()) problems.add(self, "MainMenuScript.carPrice has fewer prices than cars");
-  for (std::size_t i = 0; i < m.cars.size(); ++i)
-    if (!m.cars[i]) problems.add(self, "MainMenuScript.cars[" + std::to_string(i) + "] is not set");
-  const engine::SceneObject* cam = m.camera.get();
-  if (!cam) {
-    problems.add(self, "MainMenuScript.camera is not set");
-  } else {
+  if (const engine::SceneObject* cam = m.camera.get()) {
     if (!cam->getComponent<engine::Carousel>() || !cam->getComponent<LevelCarousel>())
       problems.add(*cam, "the main camera needs a Carousel and a LevelCarousel");
     if (!cam->getComponent<CameraMove>()) problems.add(*cam, "the main camera needs a CameraMove");
     if (!cam->getComponent<engine::AudioSource>()) problems.add(*cam, "the main camera needs the music AudioSource");
   }
-  const std::pair<const char*, bool> needed[] = {
-      {"mainMenuPanel", bool(m.mainMenuPanel)}, {"CarSelectionPanel", bool(m.CarSelectionPanel)},
-      {"LevelSelectionPanel", bool(m.LevelSelectionPanel)}, {"sharePanel", bool(m.sharePanel)},
-      {"exitPanel", bool(m.exitPanel)}, {"settingPanel", bool(m.settingPanel)},
-      {"loadingPanel", bool(m.loadingPanel)}, {"truckInfoPanel", bool(m.truckInfoPanel)},
-      {"buyCarBtn", bool(m.buyCarBtn)}, {"PlayBtn", bool(m.PlayBtn)}, {"carPriceTxt", bool(m.carPriceTxt)},
-      {"cashTxt", bool(m.cashTxt)}, {"messageTxt", bool(m.messageTxt)}, {"CarLockImage", bool(m.CarLockImage)},
-      {"garage", bool(m.garage)}, {"slider", bool(m.slider)}, {"soundImg", bool(m.soundImg)},
-      {"musicImg", bool(m.musicImg)}, {"controlsImag", bool(m.controlsImag)}, {"bGImg", bool(m.bGImg)},
-      {"truckInfoBtn", bool(m.truckInfoBtn)}, {"audioSource", bool(m.audioSource)},
-  };
-  for (const auto& [name, set] : needed)
-    if (!set) problems.add(self, std::string("MainMenuScript.") + name + " is not set");
 }
 
 void MainMenuScript::reflect(engine::TypeBuilder<MainMenuScript>& t) {
   using M = MainMenuScript;
-  t.field("mainMenuPanel", &M::mainMenuPanel).field("CarSelectionPanel", &M::CarSelectionPanel);
-  t.field("LevelSelectionPanel", &M::LevelSelectionPanel).field("sharePanel", &M::sharePanel);
-  t.field("exitPanel", &M::exitPanel).field("settingPanel", &M::settingPanel);
-  t.field("loadingPanel", &M::loadingPanel).field("truckInfoPanel", &M::truckInfoPanel);
-  t.field("cars", &M::cars).field("previousCar", &M::previousCar).field("currentSelectedCar", &M::currentSelectedCar);
-  t.field("buyCarBtn", &M::buyCarBtn).field("PlayBtn", &M::PlayBtn);
-  t.field("carPriceTxt", &M::carPriceTxt).field("cashTxt", &M::cashTxt);
-  t.field("messageTxt", &M::messageTxt).field("CarLockImage", &M::CarLockImage);
-  t.field("carPrice", &M::carPrice).field("garage", &M::garage).field("slider", &M::slider);
-  t.field("levelUnlockImg", &M::levelUnlockImg).field("levelButtons", &M::levelButtons).field("camera", &M::camera);
-  t.field("soundImg", &M::soundImg).field("musicImg", &M::musicImg).field("controlsImag", &M::controlsImag);
-  t.field("soundOn", &M::soundOn).field("soundOff", &M::soundOff);
-  t.field("buttonControlIcon", &M::buttonControlIcon).field("steeringControlIcon", &M::steeringControlIcon);
-  t.field("tiltControlIcon", &M::tiltControlIcon).field("tcs_orbitcamra", &M::tcs_orbitcamra);
-  t.field("speedTxt", &M::speedTxt).field("accelarationTxt", &M::accelarationTxt).field("handlingTxt", &M::handlingTxt);
-  t.field("bGImg", &M::bGImg).field("truckInfoBtn", &M::truckInfoBtn).field("noOfunlocklevels", &M::noOfunlocklevels);
-  t.field("buttonClick", &M::buttonClick).field("buycar2", &M::buycar2);
-  t.field("nextAndPrevious", &M::nextAndPrevious).field("truckInfo1", &M::truckInfo1);
-  t.field("audioSource", &M::audioSource);
+  SR_FIELD(t, mainMenuPanel, engine::required); SR_FIELD(t, CarSelectionPanel, engine::required);
+  SR_FIELD(t, LevelSelectionPanel, engine::required); SR_FIELD(t, sharePanel, engine::required);
+  SR_FIELD(t, exitPanel, engine::required); SR_FIELD(t, settingPanel, engine::required);
+  SR_FIELD(t, loadingPanel, engine::required); SR_FIELD(t, truckInfoPanel, engine::required);
+  SR_FIELD(t, cars, engine::required); SR_FIELD(t, previousCar); SR_FIELD(t, currentSelectedCar);
+  SR_FIELD(t, buyCarBtn, engine::required); SR_FIELD(t, PlayBtn, engine::required);
+  SR_FIELD(t, carPriceTxt, engine::required); SR_FIELD(t, cashTxt, engine::required);
+  SR_FIELD(t, messageTxt, engine::required); SR_FIELD(t, CarLockImage, engine::required);
+  SR_FIELD(t, carPrice); SR_FIELD(t, garage, engine::required); SR_FIELD(t, slider, engine::required);
+  SR_FIELD(t, levelUnlockImg); SR_FIELD(t, levelButtons); SR_FIELD(t, camera, engine::required);
+  SR_FIELD(t, soundImg, engine::required); SR_FIELD(t, musicImg, engine::required); SR_FIELD(t, controlsImag, engine::required);
+  SR_FIELD(t, soundOn); SR_FIELD(t, soundOff);
+  SR_FIELD(t, buttonControlIcon); SR_FIELD(t, steeringControlIcon);
+  SR_FIELD(t, tiltControlIcon); SR_FIELD(t, tcs_orbitcamra);
+  SR_FIELD(t, speedTxt); SR_FIELD(t, accelarationTxt); SR_FIELD(t, handlingTxt);
+  SR_FIELD(t, bGImg, engine::required); SR_FIELD(t, truckInfoBtn, engine::required); SR_FIELD(t, noOfunlocklevels);
+  SR_FIELD(t, buttonClick); SR_FIELD(t, buycar2);
+  SR_FIELD(t, nextAndPrevious); SR_FIELD(t, truckInfo1);
+  SR_FIELD(t, audioSource, engine::required);
 
   t.method("MainMenuPanel_Function", &M::MainMenuPanel_Function).method("SharePanel_Function", &M::SharePanel_Function);
   t.method("ExitPanel_Function", &M::ExitPanel_Function).method("SettingPanel_Function", &M::SettingPanel_Function);

@@ -33,9 +33,9 @@ void TCS_OrbitCamera::LateUpdate() {
 }
 
 void TCS_OrbitCamera::reflect(engine::TypeBuilder<TCS_OrbitCamera>& t) {
-  t.field("target", &TCS_OrbitCamera::target).field("distance", &TCS_OrbitCamera::distance);
-  t.field("xSpeed", &TCS_OrbitCamera::xSpeed).field("x", &TCS_OrbitCamera::x).field("y", &TCS_OrbitCamera::y);
-  t.field("smoothX", &TCS_OrbitCamera::smoothX).field("smoothY", &TCS_OrbitCamera::smoothY);
+  SR_FIELD(t, target); SR_FIELD(t, distance);
+  SR_FIELD(t, xSpeed); SR_FIELD(t, x); SR_FIELD(t, y);
+  SR_FIELD(t, smoothX); SR_FIELD(t, smoothY);
 }
 
 }  // namespace game

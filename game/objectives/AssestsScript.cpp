@@ -41,10 +41,10 @@ void AssestsScript::Show() {
 }
 
 void AssestsScript::reflect(engine::TypeBuilder<AssestsScript>& t) {
-  t.field("gameOverPanel", &AssestsScript::gameOverPanel)
-      .field("velkMainCamera", &AssestsScript::velkMainCamera)
-      .field("name", &AssestsScript::name)
-      .field("gManager", &AssestsScript::gManager);
+  SR_FIELD(t, gameOverPanel);
+  SR_FIELD(t, velkMainCamera);
+  SR_FIELD(t, name);
+  SR_FIELD(t, gManager);
   t.method("Show", &AssestsScript::Show);
 }
 

@@ -15,7 +15,7 @@ class CheckpointGlow : public engine::Component {
   void Update() override;
 
   static void reflect(engine::TypeBuilder<CheckpointGlow>& t) {
-    t.field("period", &CheckpointGlow::period).field("low", &CheckpointGlow::low).field("high", &CheckpointGlow::high);
+    SR_FIELD(t, period); SR_FIELD(t, low); SR_FIELD(t, high);
   }
 };
 

@@ -48,7 +48,7 @@ void CylinderScript::validate(const CylinderScript& list, engine::Problems& prob
 }
 
 void CylinderScript::reflect(engine::TypeBuilder<CylinderScript>& t) {
-  t.field("points", &CylinderScript::points).field("i", &CylinderScript::i).field("isTrigger", &CylinderScript::isTrigger);
+  SR_FIELD(t, points); SR_FIELD(t, i); SR_FIELD(t, isTrigger);
 }
 
 }  // namespace game

@@ -23,10 +23,9 @@ void ExplosionScript::show(bool on) {
 }
 
 void ExplosionScript::validate(const ExplosionScript& zone, engine::Problems& problems) {
-  if (!zone.exploImg) problems.add(zone.gameObject(), "ExplosionScript.exploImg (the warning image) is not set");
   expectTriggerVolume(zone.gameObject(), "ExplosionScript", problems);
 }
 
-void ExplosionScript::reflect(engine::TypeBuilder<ExplosionScript>& t) { t.field("exploImg", &ExplosionScript::exploImg); }
+void ExplosionScript::reflect(engine::TypeBuilder<ExplosionScript>& t) { SR_FIELD(t, exploImg, engine::required("the warning image")); }
 
 }  // namespace game

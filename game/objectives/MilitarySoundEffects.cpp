@@ -16,13 +16,13 @@ void MilitarySoundEffects::OnTriggerEnter(engine::Collider& other) {
 
 void MilitarySoundEffects::validate(const MilitarySoundEffects& zone, engine::Problems& problems) {
   expectTriggerVolume(zone.gameObject(), "MilitarySoundEffects", problems);
-  if (!zone.audiosoce) return problems.add(zone.gameObject(), "MilitarySoundEffects.audiosoce is not set");
+  if (!zone.audiosoce) return;
   if (!zone.audiosoce->clip()) problems.add(zone.gameObject(), "MilitarySoundEffects.audiosoce has no clip");
   if (!zone.audiosoce->playOnEnable()) problems.add(zone.gameObject(), "MilitarySoundEffects.audiosoce does not play once enabled");
 }
 
 void MilitarySoundEffects::reflect(engine::TypeBuilder<MilitarySoundEffects>& t) {
-  t.field("audiosoce", &MilitarySoundEffects::audiosoce);
+  SR_FIELD(t, audiosoce, engine::required);
 }
 
 }  // namespace game

@@ -106,17 +106,15 @@ void MinesScript::setExplosionPath(std::string path) {
 void MinesScript::validate(const MinesScript& mine, engine::Problems& problems) {
   const engine::SceneObject& o = mine.gameObject();
   if (!o.getComponent<engine::AudioSource>()) problems.add(o, "MinesScript needs an AudioSource on its object");
-  if (!mine.audio1) problems.add(o, "MinesScript.audio1 (the trigger clip) is not set");
-  if (!mine.audio2) problems.add(o, "MinesScript.audio2 (the explosion clip) is not set");
   expectTriggerVolume(o, "MinesScript", problems);
 }
 
 void MinesScript::reflect(engine::TypeBuilder<MinesScript>& t) {
-  t.field("audio1", &MinesScript::audio1)
-      .field("audio2", &MinesScript::audio2)
-      .property("explosion1", &MinesScript::explosionPath, &MinesScript::setExplosionPath)
-      .field("car", &MinesScript::car)
-      .field("gManager", &MinesScript::gManager);
+  SR_FIELD(t, audio1, engine::required("the trigger clip"));
+  SR_FIELD(t, audio2, engine::required("the explosion clip"));
+  t.property("explosion1", &MinesScript::explosionPath, &MinesScript::setExplosionPath);
+  SR_FIELD(t, car);
+  SR_FIELD(t, gManager);
   t.method("showlevelfailed", &MinesScript::showlevelfailed);
 }
 

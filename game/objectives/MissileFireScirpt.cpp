@@ -53,16 +53,14 @@ void MissileFireScirpt::validate(const MissileFireScirpt& launcher, engine::Prob
   const auto* source = o.getComponent<engine::AudioSource>();
   if (!source) problems.add(o, "MissileFireScirpt needs an AudioSource on its object");
   else if (!source->clip()) problems.add(o, "MissileFireScirpt's AudioSource has no warning clip");
-  if (!launcher.missile) problems.add(o, "MissileFireScirpt.missile is not set");
-  if (!launcher.fire) problems.add(o, "MissileFireScirpt.fire (the launch clip) is not set");
   expectTriggerVolume(o, "MissileFireScirpt", problems);
 }
 
 void MissileFireScirpt::reflect(engine::TypeBuilder<MissileFireScirpt>& t) {
-  t.field("missile", &MissileFireScirpt::missile)
-      .field("fire", &MissileFireScirpt::fire)
-      .field("audiosorce", &MissileFireScirpt::audiosorce)
-      .field("fireMissile", &MissileFireScirpt::fireMissile);
+  SR_FIELD(t, missile, engine::required);
+  SR_FIELD(t, fire, engine::required("the launch clip"));
+  SR_FIELD(t, audiosorce);
+  SR_FIELD(t, fireMissile);
   t.method("ll", &MissileFireScirpt::ll);
 }
 

@@ -113,11 +113,11 @@ void NavigationScript::validate(const NavigationScript& script, engine::Problems
 }
 
 void NavigationScript::reflect(engine::TypeBuilder<NavigationScript>& t) {
-  t.field("points", &NavigationScript::points)
-      .field("raycastPoint", &NavigationScript::raycastPoint)
-      .field("cpCounter", &NavigationScript::cpCounter)
-      .field("reach_0", &NavigationScript::reach_0)
-      .field("agent", &NavigationScript::agent);
+  SR_FIELD(t, points);
+  SR_FIELD(t, raycastPoint);
+  SR_FIELD(t, cpCounter);
+  SR_FIELD(t, reach_0);
+  SR_FIELD(t, agent);
   t.readOnly("working", &NavigationScript::working);
   t.method("CheckPoint", &NavigationScript::CheckPoint).method("LookforObsticles", &NavigationScript::LookforObsticles);
 }

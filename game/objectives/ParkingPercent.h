@@ -17,7 +17,7 @@ class ParkingPercent : public engine::Component {
   void LateUpdate() override;
 
   static void reflect(engine::TypeBuilder<ParkingPercent>& t) {
-    t.field("parkingImage", &ParkingPercent::parkingImage).field("parkingText", &ParkingPercent::parkingText);
+    SR_FIELD(t, parkingImage); SR_FIELD(t, parkingText);
   }
 };
 

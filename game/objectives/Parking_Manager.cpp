@@ -105,29 +105,25 @@ void Parking_Manager::validate(const Parking_Manager& piece, engine::Problems& p
   const std::string& own = piece.gameObject().name();
   if (own != kPlane && own != kMarkers[0] && own != kMarkers[1] && own != kMarkers[2])
     problems.add(piece.gameObject(), "Parking_Manager sits on an object not named Parking_Obj or Cube1..Cube3");
-  if (!piece.parkingImage) problems.add(piece.gameObject(), "Parking_Manager.parkingImage is not set");
-  if (!piece.parkingFillImage) problems.add(piece.gameObject(), "Parking_Manager.parkingFillImage is not set");
-  if (!piece.text) problems.add(piece.gameObject(), "Parking_Manager.text is not set");
 }
 
 void Parking_Manager::reflect(engine::TypeBuilder<Parking_Manager>& t) {
-  using P = Parking_Manager;
-  t.field("parkingImage", &P::parkingImage)
-      .field("parkingFillImage", &P::parkingFillImage)
-      .field("text", &P::text)
-      .field("plane", &P::plane)
-      .field("cube1", &P::cube1)
-      .field("cube2", &P::cube2)
-      .field("cube3", &P::cube3)
-      .field("isTrigger", &P::isTrigger)
-      .field("col1", &P::col1)
-      .field("col2", &P::col2)
-      .field("col3", &P::col3)
-      .field("col4", &P::col4)
-      .field("amount", &P::amount)
-      .field("greanTexture", &P::greanTexture)
-      .field("yallowTexture", &P::yallowTexture)
-      .field("gm", &P::gm);
+  SR_FIELD(t, parkingImage, engine::required);
+  SR_FIELD(t, parkingFillImage, engine::required);
+  SR_FIELD(t, text, engine::required);
+  SR_FIELD(t, plane);
+  SR_FIELD(t, cube1);
+  SR_FIELD(t, cube2);
+  SR_FIELD(t, cube3);
+  SR_FIELD(t, isTrigger);
+  SR_FIELD(t, col1);
+  SR_FIELD(t, col2);
+  SR_FIELD(t, col3);
+  SR_FIELD(t, col4);
+  SR_FIELD(t, amount);
+  SR_FIELD(t, greanTexture);
+  SR_FIELD(t, yallowTexture);
+  SR_FIELD(t, gm);
 }
 
 }  // namespace game

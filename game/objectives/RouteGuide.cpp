@@ -166,10 +166,10 @@ void RouteGuide::validate(const RouteGuide& guide, engine::Problems& problems) {
 }
 
 void RouteGuide::reflect(engine::TypeBuilder<RouteGuide>& t) {
-  t.field("arrow", &RouteGuide::arrow)
-      .field("distanceText", &RouteGuide::distanceText)
-      .field("minimap", &RouteGuide::minimap)
-      .field("reachRadius", &RouteGuide::reachRadius);
+  SR_FIELD(t, arrow);
+  SR_FIELD(t, distanceText);
+  SR_FIELD(t, minimap);
+  SR_FIELD(t, reachRadius);
   t.readOnly("target", &RouteGuide::target)
       .readOnly("bearing", &RouteGuide::bearing)
       .readOnly("distance", &RouteGuide::distance)

@@ -17,7 +17,7 @@ class RouteWheels : public engine::Component {
   float rolled() const { return rolled_; }  // degrees turned so far
 
   static void reflect(engine::TypeBuilder<RouteWheels>& t) {
-    t.field("wheels", &RouteWheels::wheels).field("radius", &RouteWheels::radius);
+    SR_FIELD(t, wheels); SR_FIELD(t, radius);
     t.readOnly("rolled", &RouteWheels::rolled);
   }
 

@@ -14,7 +14,7 @@ class SetOnTerrain : public engine::Component {
 
   void OnEnable() override;
 
-  static void reflect(engine::TypeBuilder<SetOnTerrain>& t) { t.field("offset", &SetOnTerrain::offset); }
+  static void reflect(engine::TypeBuilder<SetOnTerrain>& t) { SR_FIELD(t, offset); }
 
  private:
   bool placed_ = false;

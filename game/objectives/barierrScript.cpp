@@ -42,14 +42,14 @@ void barierrScript::ll() {
 void barierrScript::validate(const barierrScript& gate, engine::Problems& problems) {
   const engine::SceneObject& o = gate.gameObject();
   expectTriggerVolume(o, "barierrScript", problems);
-  if (!gate.anim) return problems.add(o, "barierrScript.anim (the gate's animator) is not set");
+  if (!gate.anim) return;
   for (const char* p : {kEnter, kExit})
     if (!gate.anim->parameters.contains(p))
       problems.add(o, std::string("barierrScript's animator has no parameter \"") + p + "\"");
 }
 
 void barierrScript::reflect(engine::TypeBuilder<barierrScript>& t) {
-  t.field("anim", &barierrScript::anim);
+  SR_FIELD(t, anim, engine::required("the gate's animator"));
   t.method("ll", &barierrScript::ll);
 }
 

@@ -100,10 +100,7 @@ void validateTemplate(const engine::SceneObject& where, std::size_t index, const
 
 void GameManager::validateHerds(const GameManager& m, engine::Problems& problems) {
   for (std::size_t i = 0; i < m.animals.size(); ++i) {
-    if (m.animals[i])
-      validateTemplate(m.gameObject(), i, *m.animals[i], problems);
-    else
-      problems.add(m.gameObject(), "GameManager.animals[" + std::to_string(i) + "] is not set");
+    if (m.animals[i]) validateTemplate(m.gameObject(), i, *m.animals[i], problems);
   }
   bool markers = false;
   engine::Runtime& rt = engine::Runtime::current();

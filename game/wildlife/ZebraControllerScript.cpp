@@ -147,17 +147,17 @@ float ZebraControllerScript::clipLength(std::size_t index) const {
 
 void ZebraControllerScript::reflect(engine::TypeBuilder<ZebraControllerScript>& t) {
   using Z = ZebraControllerScript;
-  t.field("path", &Z::path)
-      .field("animator", &Z::animator)
-      .field("agent", &Z::agent)
-      .field("nextPosIndex", &Z::nextPosIndex)
-      .field("pos", &Z::pos)
-      .field("istrue", &Z::istrue)
-      .field("audios", &Z::audios)
-      .field("audioSource", &Z::audioSource)
-      .field("deathSound", &Z::deathSound)
-      .field("gm", &Z::gm)
-      .field("isdied", &Z::isdied);
+  SR_FIELD(t, path);
+  SR_FIELD(t, animator);
+  SR_FIELD(t, agent);
+  SR_FIELD(t, nextPosIndex);
+  SR_FIELD(t, pos);
+  SR_FIELD(t, istrue);
+  SR_FIELD(t, audios);
+  SR_FIELD(t, audioSource);
+  SR_FIELD(t, deathSound);
+  SR_FIELD(t, gm);
+  SR_FIELD(t, isdied);
   t.method("NextPos", &Z::NextPos).method("Rearing", &Z::Rearing).method("showlevelFailed", &Z::showlevelFailed);
 }
 

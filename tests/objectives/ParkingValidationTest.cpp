@@ -64,7 +64,7 @@ TEST_F(ParkingValidation, MisplacedPiecesAreNamed) {
   sensor.setTag("parking2");
   auto& wrongTag = sensor.addComponent<game::Car_Parking>();
   engine::Problems problems;
-  game::Parking_Manager::validate(piece, problems);
+  engine::validateComponent(piece, problems);
   game::Car_Parking::validate(wrongTag, problems);
   const auto& lines = problems.lines();
   const auto mentions = [&](const char* what) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/SceneValidation.h"
 
 using namespace engine;
@@ -8,6 +9,25 @@ using namespace scenetest;
 using Lines = std::vector<std::string>;
 
 namespace {
+
+// Fields a scene must set, one of each kind, and one it may leave out.
+class Wired : public Component {
+  SR_COMPONENT(Wired)
+ public:
+  Handle<SceneObject> target;
+  std::shared_ptr<AudioClip> clip;
+  std::string label;
+  std::vector<Handle<SceneObject>> stops;
+  Handle<SceneObject> spare;
+
+  static void reflect(TypeBuilder<Wired>& t) {
+    SR_FIELD(t, target, required);
+    SR_FIELD(t, clip, required("the warning clip"));
+    SR_FIELD(t, label, required);
+    SR_FIELD(t, stops, required);
+    SR_FIELD(t, spare);
+  }
+};
 
 class Validation : public ::testing::Test {
  protected:
@@ -49,6 +69,32 @@ TEST_F(Validation, LoadErrorsAreProblemsToo) {
   content.write("build.json", "{");
   ASSERT_EQ(validateBuild().lines().size(), 1u);
   EXPECT_EQ(validateBuild().lines()[0].rfind("build list: ", 0), 0u);
+}
+
+TEST_F(Validation, NamesEachRequiredFieldLeftUnset) {
+  TypeRegistry::add<Wired>();
+  content.copyFrom(SR_SOURCE_DIR "/tests/driver/content", {"audio/click.wav"});
+  const std::string whole = R"("target": "Post", "clip": "audio/click.wav", "label": "gate", "stops": ["Post"])";
+  const struct {
+    const char* what;
+    std::string fields;
+    Lines expected;
+  } cases[] = {
+      {"all set", whole, {}},
+      {"a null reference", R"("target": null, "clip": "audio/click.wav", "label": "gate")", {"Posts/Gate: Wired.target is not set"}},
+      {"no clip", R"("target": "Post", "label": "gate")", {"Posts/Gate: Wired.clip (the warning clip) is not set"}},
+      {"an empty string", R"("target": "Post", "clip": "audio/click.wav", "label": "")", {"Posts/Gate: Wired.label is not set"}},
+      {"a null entry of a list", R"("target": "Post", "clip": "audio/click.wav", "label": "gate", "stops": ["Post", null])",
+       {"Posts/Gate: Wired.stops[1] is not set"}},
+      {"nothing set", "", {"Posts/Gate: Wired.target is not set", "Posts/Gate: Wired.clip (the warning clip) is not set",
+                           "Posts/Gate: Wired.label is not set"}},
+  };
+  for (const auto& c : cases) {
+    content.write("scenes/gate.json", R"({"objects": [{"name": "Post"}, {"name": "Posts", "children": [
+      {"name": "Gate", "active": false, "components": [{"type": "Wired")" + (c.fields.empty() ? "" : ", " + c.fields) + "}]}]}]}");
+    content.buildList({"scenes/gate.json"});
+    EXPECT_EQ(validateScene(0).lines(), c.expected) << c.what;
+  }
 }
 
 }  // namespace
