@@ -11,11 +11,11 @@ using test::json;
 
 class TruckEffects : public test::TestTrack {
  protected:
-  bool lit(const std::string& lamps) { return ok({{"cmd", "object"}, {"path", lamps}})["active"].get<bool>(); }
+  bool lit(const std::string& lamps) { return send({{"cmd", "object"}, {"path", lamps}})["active"].get<bool>(); }
   void blast(engine::vec3 at) {
     engine::instantiate(*engine::Assets::load<engine::Template>("templates/explosion.json"), at, engine::quat(1, 0, 0, 0));
   }
-  bool shaking() { return field("Main Camera", "FollowCamera", "shaking").get<bool>(); }
+  bool shaking() { return get("Main Camera", "FollowCamera", "shaking").get<bool>(); }
 };
 
 TEST_F(TruckEffects, BrakeLampsLightWhileBrakingAndGoOutAfter) {
@@ -37,7 +37,7 @@ TEST_F(TruckEffects, BrakeLampsLightWhileBrakingAndGoOutAfter) {
 TEST_F(TruckEffects, ReversingLampsLightInReverseGearOnly) {
   seconds(0.5);
   EXPECT_FALSE(lit("Truck/ReverseLamps"));
-  ok({{"cmd", "dashboard"}, {"button", "gear"}});
+  send({{"cmd", "dashboard"}, {"button", "gear"}});
   seconds(0.1);
   for (const char* truck : test::kTrucks) EXPECT_TRUE(lit(std::string(truck) + "/ReverseLamps")) << truck;
   drive(1, 0, 0);
@@ -46,7 +46,7 @@ TEST_F(TruckEffects, ReversingLampsLightInReverseGearOnly) {
   EXPECT_FALSE(lit("Truck/BrakeLamps"));
   drive(0, 1, 0);
   seconds(2);
-  ok({{"cmd", "dashboard"}, {"button", "gear"}});
+  send({{"cmd", "dashboard"}, {"button", "gear"}});
   seconds(0.1);
   EXPECT_FALSE(lit("Truck/ReverseLamps")) << "forward again";
 }
@@ -58,7 +58,7 @@ TEST_F(TruckEffects, ABlastNearTheCameraShakesItBrieflyAndOneFarOffDoesNot) {
   blast(still - engine::vec3(0, still.y, 12));
   float most = 0;
   for (int i = 0; i < 10; ++i) {
-    ok({{"cmd", "step"}, {"frames", 1}, {"dt", 0.02}});
+    send({{"cmd", "step"}, {"frames", 1}, {"dt", 0.02}});
     most = std::max(most, glm::distance(position("Main Camera"), still));
   }
   EXPECT_TRUE(shaking());
