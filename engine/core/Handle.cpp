@@ -13,6 +13,7 @@ struct Slot {
 std::vector<Slot> slots(1);  // slot 0 stays empty: index 0 is the null handle
 std::vector<std::uint32_t> freeSlots;
 std::size_t live = 0;
+std::uint64_t made = 0;
 }  // namespace
 
 Entity* EntityTable::lookup(EntityId id) {
@@ -33,6 +34,7 @@ EntityId EntityTable::add(Entity* entity) {
   }
   slots[index].entity.reset(entity);
   entity->id_ = {index, slots[index].generation};
+  entity->serial_ = ++made;
   ++live;
   return entity->id_;
 }

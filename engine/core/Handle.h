@@ -50,6 +50,8 @@ class Entity {
   virtual ~Entity() = default;
   EntityId id() const { return id_; }
   Kind kind() const { return kind_; }
+  // Rises with every entity made: orders by creation, where slot indices are reused.
+  std::uint64_t serial() const { return serial_; }
 
  protected:
   explicit Entity(Kind kind) : kind_(kind) {}
@@ -57,6 +59,7 @@ class Entity {
  private:
   friend class EntityTable;
   EntityId id_;
+  std::uint64_t serial_ = 0;
   Kind kind_;
 };
 

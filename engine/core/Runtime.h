@@ -115,7 +115,6 @@ class Runtime {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<System*> systems_;
   std::uint64_t invocationOrder_ = 0;
-  double accumulator_ = 0;
   int stepsLastFrame_ = 0;
   int sceneIndex_ = -1;
 };
