@@ -209,6 +209,7 @@ void Runtime::deactivateTree(SceneObject& root) {
 
 void Runtime::deliverEnable(Component& c) {
   c.enableDelivered_ = true;
+  if (!c.started_) startsPending_ = true;
   addLive(c);
   c.OnEnable();
 }
@@ -241,6 +242,8 @@ const std::vector<EntityId>& Runtime::liveSnapshot() {
 }
 
 void Runtime::startPending(const std::vector<EntityId>& snapshot) {
+  if (!startsPending_) return;  // nothing enabled since the last pass: it started everything it met
+  startsPending_ = false;
   for (EntityId id : snapshot) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_ && !c->started_) {

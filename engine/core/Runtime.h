@@ -116,6 +116,7 @@ class Runtime {
   std::vector<System*> systems_;
   std::uint64_t invocationOrder_ = 0;
   int stepsLastFrame_ = 0;
+  bool startsPending_ = false;  // a component not yet started was enabled since the last pass
   int sceneIndex_ = -1;
 };
 

@@ -131,13 +131,11 @@ Component* SceneObject::getComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-const std::vector<Component*>& SceneObject::triggerStayListeners() const {
-  if (stayListenersVersion_ != componentsVersion_) {
-    stayListeners_.clear();
-    for (Component* c : components_)
-      if (c->type().hearsTriggerStay) stayListeners_.push_back(c);
-    stayListenersVersion_ = componentsVersion_;
-  }
+const std::vector<Component*>& SceneObject::gatherTriggerStayListeners() const {
+  stayListeners_.clear();
+  for (Component* c : components_)
+    if (c->type().hearsTriggerStay) stayListeners_.push_back(c);
+  stayListenersVersion_ = componentsVersion_;
   return stayListeners_;
 }
 

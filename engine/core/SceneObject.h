@@ -79,7 +79,9 @@ class SceneObject : public Entity {
   static std::uint64_t componentChanges() { return componentChanges_; }
   // Those with an OnTriggerStay of their own, in component order: every resting trigger stay of
   // every step asks, and most objects have none.
-  const std::vector<Component*>& triggerStayListeners() const;
+  const std::vector<Component*>& triggerStayListeners() const {
+    return stayListenersVersion_ == componentsVersion_ ? stayListeners_ : gatherTriggerStayListeners();
+  }
   template <class T> T* getComponent() const {
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -113,6 +115,7 @@ class SceneObject : public Entity {
   SceneObject() : Entity(Kind::Object) {}
   void attach(Component* component);
   void touchTransform() { ++transformVersion_; }
+  const std::vector<Component*>& gatherTriggerStayListeners() const;
   void touchComponents() {
     ++componentsVersion_;
     ++componentChanges_;
