@@ -228,7 +228,7 @@ void Runtime::addLive(Component& c) {
 }
 
 // Valid until the next call: each pass takes its snapshot as it begins, never inside another.
-const std::vector<EntityId>& Runtime::liveSnapshot() {
+const Runtime::LiveSnapshot& Runtime::liveSnapshot() {
   if (snapshotOfChange_ == liveChanges_) return liveSnapshot_;
   std::erase_if(live_, [](EntityId id) {
     Component* c = componentAt(id);
@@ -236,7 +236,16 @@ const std::vector<EntityId>& Runtime::liveSnapshot() {
     if (c) c->inLiveList_ = false;
     return true;
   });
-  liveSnapshot_.assign(live_.begin(), live_.end());
+  liveSnapshot_.all.assign(live_.begin(), live_.end());
+  liveSnapshot_.fixedUpdaters.clear();
+  liveSnapshot_.updaters.clear();
+  liveSnapshot_.lateUpdaters.clear();
+  for (EntityId id : live_) {
+    const TypeInfo& type = componentAt(id)->type();
+    if (type.hasFixedUpdate) liveSnapshot_.fixedUpdaters.push_back(id);
+    if (type.hasUpdate) liveSnapshot_.updaters.push_back(id);
+    if (type.hasLateUpdate) liveSnapshot_.lateUpdaters.push_back(id);
+  }
   snapshotOfChange_ = liveChanges_;
   return liveSnapshot_;
 }
@@ -495,12 +504,12 @@ void Runtime::frame(float realDelta) {
   const std::vector<System*> systems = systems_;
   for (System* s : systems) s->beginFrame();
 
-  startPending(liveSnapshot());
+  startPending(liveSnapshot().all);
 
   stepsLastFrame_ = steps;
   for (int i = 0; i < steps; ++i) {
     Time::inFixedStep_ = true;
-    for (EntityId id : liveSnapshot()) {
+    for (EntityId id : liveSnapshot().fixedUpdaters) {
       Component* c = componentAt(id);
       if (c && c->enableDelivered_ && c->started_) c->FixedUpdate();
     }
@@ -508,9 +517,9 @@ void Runtime::frame(float realDelta) {
     Time::inFixedStep_ = false;
   }
 
-  const std::vector<EntityId>& updating = liveSnapshot();
-  startPending(updating);
-  for (EntityId id : updating) {
+  const LiveSnapshot& updating = liveSnapshot();
+  startPending(updating.all);
+  for (EntityId id : updating.updaters) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_ && c->started_) c->Update();
   }
@@ -518,7 +527,7 @@ void Runtime::frame(float realDelta) {
   runSequences();
   runInvocations();
 
-  for (EntityId id : liveSnapshot()) {
+  for (EntityId id : liveSnapshot().lateUpdaters) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_ && c->started_) c->LateUpdate();
   }
