@@ -7,6 +7,7 @@ namespace engine {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) object_->touchComponents();
   if (!object_ || object_->staged() || !object_->activeInHierarchy() || !awoken_) return;
   Runtime& rt = Runtime::current();
   if (enabled) rt.deliverEnable(*this);

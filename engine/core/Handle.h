@@ -3,6 +3,7 @@
 // handle was made. Zero is null; a destroyed (or reused) slot reads as absent.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -18,10 +19,22 @@ struct EntityId {
 // The one table every scene object and component lives in.
 class EntityTable {
  public:
-  static Entity* lookup(EntityId id);
+  // Inline: every handle's every use comes here.
+  static Entity* lookup(EntityId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.entity : nullptr;
+  }
   static EntityId add(Entity* entity);  // takes ownership
   static void remove(EntityId id);      // deletes the entity, bumps the generation
   static std::size_t liveCount();
+
+ private:
+  struct Slot {
+    Entity* entity = nullptr;  // owned
+    std::uint32_t generation = 1;
+  };
+  static inline std::vector<Slot> slots_;  // slot 0 stays empty: index 0 is the null handle
 };
 
 template <class T> class Handle {
@@ -50,6 +63,8 @@ class Entity {
   virtual ~Entity() = default;
   EntityId id() const { return id_; }
   Kind kind() const { return kind_; }
+  // Rises with every entity made: orders by creation, where slot indices are reused.
+  std::uint64_t serial() const { return serial_; }
 
  protected:
   explicit Entity(Kind kind) : kind_(kind) {}
@@ -57,6 +72,7 @@ class Entity {
  private:
   friend class EntityTable;
   EntityId id_;
+  std::uint64_t serial_ = 0;
   Kind kind_;
 };
 

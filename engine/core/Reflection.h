@@ -92,6 +92,8 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   bool hearsTriggerStay = true;  // it has an OnTriggerStay of its own: the physics skips the others
+  // It has that frame hook of its own: the frame's passes skip the others.
+  bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
 
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name) const;
@@ -399,6 +401,9 @@ template <class T> const TypeInfo& typeOf() {
       if constexpr (HasValidate<T>::value)
         t.validate = [](const Component& c, Problems& p) { T::validate(static_cast<const T&>(c), p); };
       t.hearsTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+      t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+      t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+      t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     }
     T::reflect(builder);
     return t;

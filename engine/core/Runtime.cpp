@@ -34,6 +34,7 @@ Runtime::Runtime() {
   assert(!currentRuntime && "one runtime at a time");
   currentRuntime = this;
   Time::time_ = Time::unscaledTime_ = 0;
+  Time::stepAccumulator_ = 0;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
   Time::timeScale_ = 1;
   Time::frame_ = Time::droppedSteps_ = 0;
@@ -208,6 +209,7 @@ void Runtime::deactivateTree(SceneObject& root) {
 
 void Runtime::deliverEnable(Component& c) {
   c.enableDelivered_ = true;
+  if (!c.started_) startsPending_ = true;
   addLive(c);
   c.OnEnable();
 }
@@ -226,7 +228,7 @@ void Runtime::addLive(Component& c) {
 }
 
 // Valid until the next call: each pass takes its snapshot as it begins, never inside another.
-const std::vector<EntityId>& Runtime::liveSnapshot() {
+const Runtime::LiveSnapshot& Runtime::liveSnapshot() {
   if (snapshotOfChange_ == liveChanges_) return liveSnapshot_;
   std::erase_if(live_, [](EntityId id) {
     Component* c = componentAt(id);
@@ -234,12 +236,23 @@ const std::vector<EntityId>& Runtime::liveSnapshot() {
     if (c) c->inLiveList_ = false;
     return true;
   });
-  liveSnapshot_.assign(live_.begin(), live_.end());
+  liveSnapshot_.all.assign(live_.begin(), live_.end());
+  liveSnapshot_.fixedUpdaters.clear();
+  liveSnapshot_.updaters.clear();
+  liveSnapshot_.lateUpdaters.clear();
+  for (EntityId id : live_) {
+    const TypeInfo& type = componentAt(id)->type();
+    if (type.hasFixedUpdate) liveSnapshot_.fixedUpdaters.push_back(id);
+    if (type.hasUpdate) liveSnapshot_.updaters.push_back(id);
+    if (type.hasLateUpdate) liveSnapshot_.lateUpdaters.push_back(id);
+  }
   snapshotOfChange_ = liveChanges_;
   return liveSnapshot_;
 }
 
 void Runtime::startPending(const std::vector<EntityId>& snapshot) {
+  if (!startsPending_) return;  // nothing enabled since the last pass: it started everything it met
+  startsPending_ = false;
   for (EntityId id : snapshot) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_ && !c->started_) {
@@ -398,6 +411,7 @@ void Runtime::destroyNow(Component& component) {
   component.stopAllCoroutines();
   auto& list = component.object_->components_;
   list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+  component.object_->touchComponents();
   EntityTable::remove(component.id());
 }
 
@@ -429,6 +443,7 @@ void Runtime::freeTree(SceneObject& object) {
     ++liveChanges_;
   }
   object.components_.clear();
+  object.touchComponents();
   EntityTable::remove(object.id());
 }
 
@@ -459,18 +474,29 @@ void Runtime::removeSystem(System& system) { std::erase(systems_, &system); }
 // One frame, in this order, the same headless and windowed:
 //   input (systems' beginFrame)
 //   → Start of components enabled since the last frame
-//   → physics steps: fixed 0.02 s of scaled time each, as many as have accumulated, at most 8
-//     (the rest dropped and counted); each step FixedUpdate, then the systems' fixed step
-//     (world step, trigger enter/stay/leave, collision begin)
+//   → physics steps: fixed 0.02 s of scaled time each, as many as have accumulated, at most 8;
+//     each step FixedUpdate, then the systems' fixed step (world step, trigger enter/stay/leave,
+//     collision begin)
 //   → Start of components enabled meanwhile → Update
 //   → due timed sequences, then due delayed and repeating calls
 //   → LateUpdate → systems' late frame (audio, navigation)
 //   → end of frame: deferred destroys, then the systems' end frame (a finished scene load swaps in)
+// One clamp for both clocks, before all of it: the whole steps a long frame (a hitch) has beyond
+// those 8 are dropped (and counted) from game time as from the physics, so the countdown and the
+// truck lose the same time. Real time runs on whole.
 // Rendering comes after, outside the runtime.
 void Runtime::frame(float realDelta) {
   const float dt = std::max(0.f, realDelta);
-  Time::unscaledDeltaTime_ = dt;
   Time::deltaTime_ = dt * Time::timeScale_;
+  Time::stepAccumulator_ += Time::deltaTime_;
+  const int due = int(std::floor(Time::stepAccumulator_ / Time::fixedDeltaTime + 1e-9));
+  const int steps = std::min(due, Time::maxStepsPerFrame);
+  Time::stepAccumulator_ -= due * double(Time::fixedDeltaTime);
+  if (due > steps) {
+    Time::droppedSteps_ += due - steps;
+    Time::deltaTime_ -= float((due - steps) * double(Time::fixedDeltaTime));
+  }
+  Time::unscaledDeltaTime_ = dt;
   Time::unscaledTime_ += dt;
   Time::time_ += Time::deltaTime_;
   ++Time::frame_;
@@ -478,19 +504,12 @@ void Runtime::frame(float realDelta) {
   const std::vector<System*> systems = systems_;
   for (System* s : systems) s->beginFrame();
 
-  startPending(liveSnapshot());
+  startPending(liveSnapshot().all);
 
-  accumulator_ += Time::deltaTime_;
-  int steps = int(std::floor(accumulator_ / Time::fixedDeltaTime + 1e-9));
-  accumulator_ -= steps * double(Time::fixedDeltaTime);
-  if (steps > Time::maxStepsPerFrame) {
-    Time::droppedSteps_ += steps - Time::maxStepsPerFrame;
-    steps = Time::maxStepsPerFrame;
-  }
   stepsLastFrame_ = steps;
   for (int i = 0; i < steps; ++i) {
     Time::inFixedStep_ = true;
-    for (EntityId id : liveSnapshot()) {
+    for (EntityId id : liveSnapshot().fixedUpdaters) {
       Component* c = componentAt(id);
       if (c && c->enableDelivered_ && c->started_) c->FixedUpdate();
     }
@@ -498,9 +517,9 @@ void Runtime::frame(float realDelta) {
     Time::inFixedStep_ = false;
   }
 
-  const std::vector<EntityId>& updating = liveSnapshot();
-  startPending(updating);
-  for (EntityId id : updating) {
+  const LiveSnapshot& updating = liveSnapshot();
+  startPending(updating.all);
+  for (EntityId id : updating.updaters) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_ && c->started_) c->Update();
   }
@@ -508,7 +527,7 @@ void Runtime::frame(float realDelta) {
   runSequences();
   runInvocations();
 
-  for (EntityId id : liveSnapshot()) {
+  for (EntityId id : liveSnapshot().lateUpdaters) {
     Component* c = componentAt(id);
     if (c && c->enableDelivered_ && c->started_) c->LateUpdate();
   }

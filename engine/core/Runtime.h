@@ -82,6 +82,10 @@ class Runtime {
     EntityId target;
     double at;
   };
+  struct LiveSnapshot {
+    std::vector<EntityId> all;
+    std::vector<EntityId> fixedUpdaters, updaters, lateUpdaters;  // those with that hook of their own
+  };
 
   void wake(SceneObject& object);
   void activateTree(SceneObject& object);
@@ -89,7 +93,7 @@ class Runtime {
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);
   void addLive(Component& c);
-  const std::vector<EntityId>& liveSnapshot();
+  const LiveSnapshot& liveSnapshot();
   void startPending(const std::vector<EntityId>& snapshot);
   void runSequences();
   void runInvocations();
@@ -107,7 +111,7 @@ class Runtime {
   std::vector<SceneObject*> roots_, persistent_;
   std::vector<EntityId> live_;   // components that may get frame callbacks, in enable order
   // live_ as the passes iterate it, taken again only after components came or went.
-  std::vector<EntityId> liveSnapshot_;
+  LiveSnapshot liveSnapshot_;
   std::uint64_t liveChanges_ = 0, snapshotOfChange_ = ~std::uint64_t(0);
   std::vector<EntityId> taskOwners_;
   std::vector<Invocation> invocations_;
@@ -115,8 +119,8 @@ class Runtime {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<System*> systems_;
   std::uint64_t invocationOrder_ = 0;
-  double accumulator_ = 0;
   int stepsLastFrame_ = 0;
+  bool startsPending_ = false;  // a component not yet started was enabled since the last pass
   int sceneIndex_ = -1;
 };
 

@@ -131,10 +131,19 @@ Component* SceneObject::getComponent(std::string_view typeName) const {
   return nullptr;
 }
 
+const std::vector<Component*>& SceneObject::gatherTriggerStayListeners() const {
+  stayListeners_.clear();
+  for (Component* c : components_)
+    if (c->type().hearsTriggerStay) stayListeners_.push_back(c);
+  stayListenersVersion_ = componentsVersion_;
+  return stayListeners_;
+}
+
 void SceneObject::attach(Component* component) {
   EntityTable::add(component);
   component->object_ = this;
   components_.push_back(component);
+  touchComponents();
   if (!staged_ && activeInHierarchy_) {
     Runtime& rt = Runtime::current();
     component->awoken_ = true;

@@ -73,6 +73,15 @@ class SceneObject : public Entity {
   Component& addComponent(const TypeInfo& type);
   const std::vector<Component*>& components() const { return components_; }
   Component* getComponent(std::string_view typeName) const;
+  // Bumped as components are added, removed, enabled or disabled: what caches them looks here.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
+  // Bumped with every object's componentsVersion.
+  static std::uint64_t componentChanges() { return componentChanges_; }
+  // Those with an OnTriggerStay of their own, in component order: every resting trigger stay of
+  // every step asks, and most objects have none.
+  const std::vector<Component*>& triggerStayListeners() const {
+    return stayListenersVersion_ == componentsVersion_ ? stayListeners_ : gatherTriggerStayListeners();
+  }
   template <class T> T* getComponent() const {
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -102,9 +111,15 @@ class SceneObject : public Entity {
 
  private:
   friend class Runtime;
+  friend class Component;
   SceneObject() : Entity(Kind::Object) {}
   void attach(Component* component);
   void touchTransform() { ++transformVersion_; }
+  const std::vector<Component*>& gatherTriggerStayListeners() const;
+  void touchComponents() {
+    ++componentsVersion_;
+    ++componentChanges_;
+  }
 
   std::string name_, tag_ = "Untagged";
   bool activeSelf_ = true;
@@ -119,6 +134,10 @@ class SceneObject : public Entity {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<Component*> components_;
+  std::uint32_t componentsVersion_ = 0;
+  mutable std::vector<Component*> stayListeners_;
+  mutable std::uint32_t stayListenersVersion_ = ~0u;
+  static inline std::uint64_t componentChanges_ = 0;
 };
 
 }  // namespace engine

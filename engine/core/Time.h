@@ -18,10 +18,14 @@ class Time {
   static std::int64_t frameCount() { return frame_; }
   static bool inFixedStep() { return inFixedStep_; }
   static std::int64_t droppedSteps() { return droppedSteps_; }
+  // The scaled time gathered towards the next physics step, as a fraction of a step: bodies are
+  // drawn that far between their last two steps.
+  static float stepFraction() { return float(stepAccumulator_ / fixedDeltaTime); }
 
  private:
   friend class Runtime;
   static inline double time_ = 0, unscaledTime_ = 0;
+  static inline double stepAccumulator_ = 0;  // the one accumulator of physics steps
   static inline float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   static inline std::int64_t frame_ = 0, droppedSteps_ = 0;
   static inline bool inFixedStep_ = false;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <tuple>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -40,8 +40,7 @@ class Listeners {
 
  private:
   void add(const SceneObject& o) {
-    for (Component* comp : o.components()) {
-      if (staysOnly_ && !comp->type().hearsTriggerStay) continue;
+    for (Component* comp : staysOnly_ ? o.triggerStayListeners() : o.components()) {
       if (count_ == inPlace_.size()) spilled_.assign(inPlace_.begin(), inPlace_.end());
       if (!spilled_.empty()) spilled_.emplace_back(comp);
       else inPlace_[count_] = Handle<Component>(comp);
@@ -67,6 +66,12 @@ template <class F> bool tell(const Collider& side, const Handle<Collider>& other
     }
   }
   return told;
+}
+
+// Whether a stay about collider `c` reaches anyone: a component with an OnTriggerStay on its side.
+bool hearsStays(const Collider& c) {
+  const Rigidbody* rb = c.attachedRigidbody();
+  return !c.gameObject().triggerStayListeners().empty() || (rb && !rb->gameObject().triggerStayListeners().empty());
 }
 
 vec3 velocityAt(const PhysicsBody& b, const btVector3& point) {
@@ -316,6 +321,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
 
 void PhysicsWorld::flush() {
   for (int round = 0; round < 4 && (!pendingColliders_.empty() || !dirtyBodies_.empty()); ++round) {
+    ++flushes_;
     const std::vector<Handle<Collider>> pending = std::move(pendingColliders_);
     pendingColliders_.clear();
     for (const Handle<Collider>& h : pending)
@@ -405,13 +411,6 @@ void PhysicsWorld::syncTransforms() {
 
 // ---- The step --------------------------------------------------------------------------------
 
-void PhysicsWorld::beginFrame() {
-  // Mirrors the runtime's accumulator, which keeps the leftover after whole steps.
-  accumulator_ += Time::deltaTime();
-  const int steps = int(std::floor(accumulator_ / Time::fixedDeltaTime + 1e-9));
-  accumulator_ -= steps * double(Time::fixedDeltaTime);
-}
-
 void PhysicsWorld::fixedStep(float dt) {
   flush();
   followObjects(true);
@@ -468,7 +467,7 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
   if (pa.trigger || pb.trigger) {
     if (p.getDistance() > 0) return;  // the bounding boxes meet, the shapes do not
     // The trigger side first; between two triggers, the older one.
-    const bool aIsTrigger = pa.trigger && (!pb.trigger || ca->id().index < cb->id().index);
+    const bool aIsTrigger = pa.trigger && (!pb.trigger || ca->serial() < cb->serial());
     Collider* t = aIsTrigger ? ca : cb;
     Collider* other = aIsTrigger ? cb : ca;
     auto [it, added] = inside_.try_emplace(PairKey{t->id(), other->id()});
@@ -477,10 +476,10 @@ void PhysicsWorld::addContact(const PhysicsBody& pa, const PhysicsBody& pb, cons
     o = Overlap{Handle<Collider>(t), Handle<Collider>(other), order, step_, &m, order % kPointsPerManifold,
                 aIsTrigger ? &pa : &pb, aIsTrigger ? &pb : &pa};
     if (added) entered_.push_back(o);
-    stays_.push_back(o);
+    if (hearsStays(*t) || hearsStays(*other)) stays_.push_back(o);
     return;
   }
-  const bool swap = cb->id().index < ca->id().index;
+  const bool swap = cb->serial() < ca->serial();  // the older one first
   auto [it, added] = touching_.try_emplace(PairKey{(swap ? cb : ca)->id(), (swap ? ca : cb)->id()});
   Contact& c = it->second;
   const bool touchedBefore = !added && c.begun;
@@ -510,7 +509,7 @@ void PhysicsWorld::endUnconfirmedPairs() {
     }
     if (o.triggerBody && o.otherBody && o.triggerBody->activeStep <= o.seen && o.otherBody->activeStep <= o.seen) {
       o.order = o.manifold->m_index1a * kPointsPerManifold + o.point;  // its manifold's place now
-      stays_.push_back(o);
+      if (o.trigger && o.other && (hearsStays(*o.trigger) || hearsStays(*o.other))) stays_.push_back(o);
       ++it;
       continue;
     }
@@ -537,6 +536,19 @@ void PhysicsWorld::endUnconfirmedPairs() {
   if (stays_.size() > confirmedStays) std::sort(stays_.begin(), stays_.end(), byOrder);
   std::sort(left_.begin(), left_.end(), byOrder);
   std::sort(begun_.begin(), begun_.end(), byOrder);
+  listenersAtGathering_ = listenersVersion();
+}
+
+std::pair<std::uint64_t, std::uint64_t> PhysicsWorld::listenersVersion() const {
+  return {SceneObject::componentChanges(), flushes_};
+}
+
+// Every pair still inside is this step's stay: those after `order`, heard or not, in pass order.
+void PhysicsWorld::gatherEveryStayAfter(int order) {
+  stays_.clear();
+  for (const auto& [key, o] : inside_)
+    if (o.order > order) stays_.push_back(o);
+  std::sort(stays_.begin(), stays_.end(), [](const Overlap& x, const Overlap& y) { return x.order < y.order; });
 }
 
 void PhysicsWorld::dispatch() {
@@ -555,7 +567,19 @@ void PhysicsWorld::dispatch() {
     if (standing(o)) tell(*o.other, o.trigger, [](Component& c, Collider& x) { c.OnTriggerEnter(x); });
   }
   const auto stay = [](Component& c, Collider& x) { c.OnTriggerStay(x); };
-  for (const Overlap& o : stays_) {
+  // Should a handler change who may hear (add a component, say), the stays not yet told are
+  // gathered again, heard or not, and each finds its listeners as it goes out.
+  bool everyStay = false;
+  int lastOrder = -1;
+  for (std::size_t i = 0;; ++i) {
+    if (!everyStay && listenersVersion() != listenersAtGathering_) {
+      gatherEveryStayAfter(lastOrder);
+      everyStay = true;
+      i = 0;
+    }
+    if (i >= stays_.size()) break;
+    const Overlap& o = stays_[i];
+    lastOrder = o.order;
     if (!standing(o)) continue;
     const bool told = tell(*o.trigger, o.other, stay, true);
     if (!told || standing(o)) tell(*o.other, o.trigger, stay, true);  // untold, nothing changed
@@ -599,9 +623,10 @@ void PhysicsWorld::endPairsOf(const Collider& c) {
     ended.push_back(it->second);
     it = inside_.erase(it);
   }
-  // By the pair's ids, as they always went: the map's own order depends on its buckets.
+  // By when the two were made: the map's own order depends on its buckets.
   const auto key = [](const Overlap& o) {
-    return std::tuple(o.trigger.id().index, o.trigger.id().generation, o.other.id().index, o.other.id().generation);
+    const auto serial = [](const Handle<Collider>& h) { return h ? h->serial() : 0; };
+    return std::pair(serial(o.trigger), serial(o.other));
   };
   std::sort(ended.begin(), ended.end(), [&](const Overlap& x, const Overlap& y) { return key(x) < key(y); });
   for (const Overlap& o : ended) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -41,12 +42,11 @@ class PhysicsWorld : public System {
   static PhysicsWorld& current();
   static bool exists();
 
-  void beginFrame() override;
   void fixedStep(float dt) override;
 
-  // The leftover of the step accumulator as a fraction of a step: draw bodies at
+  // The leftover of the frame's step accumulator as a fraction of a step: draw bodies at
   // interpolatedPose(interpolationAlpha()).
-  float interpolationAlpha() const { return float(accumulator_ / Time::fixedDeltaTime); }
+  float interpolationAlpha() const { return Time::stepFraction(); }
 
   std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float maxDistance,
                                     std::uint32_t layerMask = ~0u, bool hitTriggers = false);
@@ -108,6 +108,9 @@ class PhysicsWorld : public System {
   void collectContacts();  // stamps inside_ and touching_, gathers this step's events
   void addContact(const PhysicsBody& a, const PhysicsBody& b, const btPersistentManifold& m, int point, int order);
   void endUnconfirmedPairs();
+  // Who may hear a trigger stay changes only as components come and go or colliders join bodies.
+  std::pair<std::uint64_t, std::uint64_t> listenersVersion() const;
+  void gatherEveryStayAfter(int order);
   void dispatch();
   void endPairsOf(const Collider& c);
   static Collider* colliderAt(const PhysicsBody& body, int part);
@@ -127,11 +130,14 @@ class PhysicsWorld : public System {
   std::vector<Handle<Rigidbody>> dirtyBodies_;
   PairTable<Overlap> inside_;    // trigger → collider overlaps as of the last step
   PairTable<Contact> touching_;  // solid pairs in contact as of the last step
-  std::vector<Overlap> entered_, stays_, left_;  // this step's events, buffers kept for their capacity
+  // This step's events, buffers kept for their capacity. stays_ holds only the stays someone
+  // hears, as of listenersAtGathering_: most are heard by nobody.
+  std::vector<Overlap> entered_, stays_, left_;
+  std::pair<std::uint64_t, std::uint64_t> listenersAtGathering_;
+  std::uint64_t flushes_ = 0;
   std::vector<Contact> begun_;
   std::uint64_t step_ = 0;
   std::uint64_t pairsEnded_ = 0;  // counts endPairsOf: a pair confirmed since then still stands
-  double accumulator_ = 0;
 };
 
 }  // namespace engine

@@ -172,7 +172,8 @@ TEST(Calls, AnUnknownOperationIsDroppedWithAnError) {
   EXPECT_FALSE(p.isInvoking("Add"));
 }
 
-// Physics steps are fixed 0.02 s of scaled time, at most 8 a frame, the rest dropped.
+// Physics steps are fixed 0.02 s of scaled time, at most 8 a frame, the rest dropped from game
+// time too: game time is always the steps taken and the leftover towards the next.
 struct StepCase {
   float dt, scale;
   int frames, steps, dropped;
@@ -202,6 +203,7 @@ TEST_P(Steps, FollowScaledTime) {
   test::run(rt, c.frames, c.dt);
   EXPECT_EQ(counter.steps, c.steps);
   EXPECT_EQ(Time::droppedSteps(), c.dropped);
+  EXPECT_NEAR(Time::time(), (c.steps + Time::stepFraction()) * double(Time::fixedDeltaTime), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, Steps,
@@ -230,18 +232,18 @@ TEST(Calls, ACallCancelledEarlierInTheSameFrameDoesNotRun) {
   auto& victim = rt.createObject("v").addComponent<test::Probe>();
   auto& cutter = rt.createObject("c").addComponent<Canceller>();
   cutter.other = &victim;
-  cutter.invoke("Cut", 1.f);
-  victim.invoke("Tick", 1.f);  // due at the same moment, scheduled later
-  test::run(rt, 1, 2.f);
+  cutter.invoke("Cut", 0.1f);
+  victim.invoke("Tick", 0.1f);  // due at the same moment, scheduled later
+  test::run(rt, 1, 0.15f);
   EXPECT_EQ(victim.ticks, 0);
 }
 
 TEST(Calls, ALongFrameCatchesUpARepeatingCall) {
   engine::Runtime rt;
   auto& p = rt.createObject("p").addComponent<test::Probe>();
-  p.invokeRepeating("Tick", 0.f, 1.f);
-  test::run(rt, 1, 3.5f);
-  EXPECT_EQ(p.ticks, 4) << "due at 0, 1, 2 and 3";
+  p.invokeRepeating("Tick", 0.f, 0.05f);
+  test::run(rt, 1, 0.17f);  // 8 steps and a half: the longest frame game time takes
+  EXPECT_EQ(p.ticks, 4) << "due at 0, 0.05, 0.1 and 0.15";
 }
 
 }  // namespace

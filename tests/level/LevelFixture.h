@@ -45,12 +45,13 @@ class LevelPlay : public ScenePlay {
     ASSERT_TRUE(press(std::string(kPanels) + "GamePlayPanel/Dashboard/StartButton"));
   }
 
-  // The parking zone reads full; with frames of exactly 1 s the countdown ticks once a frame, and
-  // the completion lands in the second frame, before that frame's tick.
+  // The completion comes a second of game time after the parking zone reads full, and the
+  // countdown ticks once a second: filled just after a tick, one more tick leaves `seconds`.
   void parkWithSecondsLeft(int seconds) {
-    set(kGm, "GameManager", "time", seconds + 1);
+    set(kGm, "GameManager", "time", seconds + 2);
+    for (int i = 0; i < 70 && gm("time") != seconds + 1; ++i) step(1);
     set(std::string(kPanels) + "GamePlayPanel/ParkingImage", "Image", "fillAmount", 1.0);
-    step(2, 1.0);
+    wait(1.05);
   }
 };
 

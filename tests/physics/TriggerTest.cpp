@@ -153,6 +153,72 @@ TEST_F(Triggers, ACloneMadeMidPlayAndAMovedStaticColliderAreSeen) {
   EXPECT_EQ(zone.count("exit"), 1);
 }
 
+// Gives whatever enters a listener of its own.
+class Greeter : public engine::Component {
+  SR_COMPONENT(Greeter)
+ public:
+  void OnTriggerEnter(engine::Collider& c) override { c.gameObject().addComponent<Listener>(); }
+  static void reflect(engine::TypeBuilder<Greeter>&) {}
+};
+
+// Nobody hears the stay as the step gathers it; a listener added by the enter hears it all the same.
+TEST_F(Triggers, AListenerAddedOnEnterHearsThatStepsStay) {
+  box("Zone", vec3(0), vec3(2.f), true).addComponent<Greeter>();
+  SceneObject& ball = coastingSphere("Ball", vec3(-3, 0, 0), vec3(5, 0, 0));
+  steps(20);
+  const Listener* heard = ball.getComponent<Listener>();
+  ASSERT_NE(heard, nullptr);
+  ASSERT_GE(heard->heard.size(), 3u);
+  const std::string step = heard->heard[0].substr(0, heard->heard[0].find(' '));
+  EXPECT_EQ(heard->heard[0], step + " enter Zone");
+  EXPECT_EQ(heard->heard[1], step + " stay Zone");
+  EXPECT_EQ(heard->heard[2], std::to_string(std::stoi(step) + 1) + " stay Zone");
+}
+
+// Notes "<object> <event> <other object>" for every trigger event, all in one journal.
+class Journal : public engine::Component {
+  SR_COMPONENT(Journal)
+ public:
+  static inline std::vector<std::string> lines;
+  void OnTriggerEnter(engine::Collider& c) override { note("enter", c); }
+  void OnTriggerExit(engine::Collider& c) override { note("exit", c); }
+  static void reflect(engine::TypeBuilder<Journal>&) {}
+
+ private:
+  void note(const char* what, engine::Collider& c) {
+    lines.push_back(gameObject().name() + " " + what + " " + c.gameObject().name());
+  }
+};
+
+// Between two triggers the older one hears first, even when the newer one was made into the
+// slot of something destroyed and so has the lower slot index.
+TEST_F(Triggers, BetweenTwoTriggersTheOlderHearsFirstWhateverSlotTheNewerReused) {
+  const auto slot = [](SceneObject& o) { return o.getComponent<engine::BoxCollider>()->id().index; };
+  SceneObject& first = box("First", vec3(0), vec3(2.f), true);
+  SceneObject& second = box("Second", vec3(0), vec3(2.f), true);
+  // The one in the lower slot goes; the newer one takes that slot.
+  const bool firstLower = slot(first) < slot(second);
+  SceneObject& older = firstLower ? second : first;
+  rt.destroy(firstLower ? first : second);
+  rt.frame(0);
+  SceneObject& newer = box("Newer", vec3(10, 0, 0), vec3(2.f), true);
+  ASSERT_LT(slot(newer), slot(older)) << "the newer collider reused the lower slot";
+  ASSERT_LT(older.getComponent<engine::BoxCollider>()->serial(), newer.getComponent<engine::BoxCollider>()->serial());
+  for (SceneObject* o : {&older, &newer}) o->addComponent<Journal>();
+  Journal::lines.clear();
+
+  // Both moved by hand once in the world: two triggers that never move never meet.
+  steps(1);
+  older.setPosition(vec3(0.1f, 0, 0));
+  newer.setPosition(vec3(0));
+  steps(2);
+  newer.setPosition(vec3(10, 0, 0));
+  steps(2);
+  const std::string o = older.name();
+  EXPECT_EQ(Journal::lines, (std::vector<std::string>{o + " enter Newer", "Newer enter " + o, o + " exit Newer",
+                                                      "Newer exit " + o}));
+}
+
 }  // namespace
 
 namespace {
