@@ -11,11 +11,11 @@ constexpr const char* kKey = "render.quality";
 
 RenderQuality RenderQuality::of(QualityLevel level) {
   switch (level) {
-    case QualityLevel::Low: return {level, 0.5f, Shadows::Near, 0.35f, 0.7f, 0.04f};
-    case QualityLevel::Medium: return {level, 0.6f, Shadows::Near, 0.5f, 1.f, 0.08f};
+    case QualityLevel::Low: return {level, 0.5f, 0.35f, 0.7f, 0.04f};
+    case QualityLevel::Medium: return {level, 0.6f, 0.35f, 1.f, 0.08f};
     case QualityLevel::High: break;
   }
-  return {QualityLevel::High, 0.75f, Shadows::Map, 1.f, 1.f, 0.12f};
+  return {QualityLevel::High, 0.75f, 1.f, 1.f, 0.12f};
 }
 
 QualityLevel RenderQuality::saved() {

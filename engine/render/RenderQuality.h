@@ -10,14 +10,11 @@ enum class QualityLevel { Low, Medium, High };
 
 // What a quality level asks of the renderer.
 struct RenderQuality {
-  enum class Shadows {
-    Map,  // the sun's shadow map of every caster in reach of the view
-    Near  // the sun's shadow map of the casters round the camera's subject only: truck, load, animals
-  };
   QualityLevel level = QualityLevel::Medium;
   float resolutionScale = 1.f;  // of the 3D scene, upscaled to the window; the UI stays sharp
-  Shadows shadows = Shadows::Map;
-  float shadowReach = 1.f;       // times the sun's own shadow distance
+  // Times the sun's own shadow distance: the shadow map holds the casters that near the camera's
+  // subject (truck, load, animals, the camp round them), fitted round them.
+  float shadowReach = 1.f;
   float drawDistance = 1.f;      // times the scenery's draw and far-model distances
   float particleFill = 0.08f;    // screens' worth of particle pixels a frame, every layer counted
 

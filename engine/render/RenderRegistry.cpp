@@ -1,5 +1,6 @@
 #include "engine/render/RenderRegistry.h"
 
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
@@ -24,6 +25,11 @@ Registered<ParticleSystem>& RenderRegistry::particleSystems() {
 
 Registered<PointLight>& RenderRegistry::pointLights() {
   static Registered<PointLight> r;
+  return r;
+}
+
+Registered<Light>& RenderRegistry::lights() {
+  static Registered<Light> r;
   return r;
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Light;
 class MeshRenderer;
 class ParticleSystem;
 class PointLight;
@@ -43,6 +44,7 @@ struct RenderRegistry {
   static Registered<Terrain>& terrains();
   static Registered<ParticleSystem>& particleSystems();
   static Registered<PointLight>& pointLights();
+  static Registered<Light>& lights();
 };
 
 }  // namespace engine

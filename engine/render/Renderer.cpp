@@ -437,7 +437,7 @@ RenderStats Renderer::draw(int width, int height) {
   glClearColor(haze.r, haze.g, haze.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawSky(view, *camera, stats);
-  drawScene(view, *camera, shadow, sunDir, stats);
+  drawScene(view, *camera, light, shadow, sunDir, stats);
   drawParticles(view, *camera, scene.x, scene.y, stats);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
@@ -446,9 +446,8 @@ RenderStats Renderer::draw(int width, int height) {
   return stats;
 }
 
-void Renderer::drawScene(const View& view, const Camera& camera, const ShadowView& shadow, vec3 sunDir,
-                         RenderStats& stats) {
-  const Light* light = Light::main();
+void Renderer::drawScene(const View& view, const Camera& camera, const Light* light, const ShadowView& shadow,
+                         vec3 sunDir, RenderStats& stats) {
   const vec3 haze = camera.horizonColor;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);

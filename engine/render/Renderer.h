@@ -99,7 +99,8 @@ class Renderer {
   ShadowView drawShadowMap(const View& view, const Light& light, vec3 sunDir, RenderStats& stats);
   void drawSky(const View& view, const Camera& camera, RenderStats& stats);
   // The scene's pass: every item in view lit, opaque near to far, then the see-through ones.
-  void drawScene(const View& view, const Camera& camera, const ShadowView& shadow, vec3 sunDir, RenderStats& stats);
+  void drawScene(const View& view, const Camera& camera, const Light* light, const ShadowView& shadow, vec3 sunDir,
+                 RenderStats& stats);
   void drawParticles(const View& view, const Camera& camera, int width, int height, RenderStats& stats);
   // Binds the framebuffer the scene is drawn into at this window size, and answers its size:
   // the window's own at full resolution.
