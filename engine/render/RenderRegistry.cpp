@@ -1,5 +1,6 @@
 #include "engine/render/RenderRegistry.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -30,6 +31,11 @@ Registered<PointLight>& RenderRegistry::pointLights() {
 
 Registered<Light>& RenderRegistry::lights() {
   static Registered<Light> r;
+  return r;
+}
+
+Registered<Camera>& RenderRegistry::cameras() {
+  static Registered<Camera> r;
   return r;
 }
 

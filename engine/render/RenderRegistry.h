@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -45,6 +46,7 @@ struct RenderRegistry {
   static Registered<ParticleSystem>& particleSystems();
   static Registered<PointLight>& pointLights();
   static Registered<Light>& lights();
+  static Registered<Camera>& cameras();
 };
 
 }  // namespace engine

@@ -439,6 +439,7 @@ RenderStats Renderer::draw(int width, int height) {
   drawSky(view, *camera, stats);
   drawScene(view, *camera, light, shadow, sunDir, stats);
   drawParticles(view, *camera, scene.x, scene.y, stats);
+  stats.particlePixels *= float(width) * float(height) / (float(scene.x) * float(scene.y));  // in the window's pixels
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -2,8 +2,10 @@
 // Draws the live scene with OpenGL 3.3 core: the sky, every enabled MeshRenderer and Terrain on
 // an active object, lit by the main Light with its shadow map and by the brightest PointLight,
 // fogged into the horizon, then the particle systems over it all, seen by Camera::main(); bodies
-// at their poses interpolated between physics steps. Construct it only with a current GL
-// context; headless runs never do.
+// at their poses interpolated between physics steps. A frame is its passes: the shadow map, the
+// scene (sky, then lit items), the particles, each into a target at the quality's resolution that
+// is upscaled into the window, where the UI is drawn after it. Construct it only with a current
+// GL context; headless runs never do.
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
