@@ -45,6 +45,23 @@ struct Frustum {
   }
 };
 
+// The scene's picture stretched over the window by one triangle past its corners: software GL
+// blits between sizes far slower than it draws a textured triangle.
+constexpr const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kUpscaleFragment = R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 GpuProgram program(const char* vertex, const char* fragment, const char* defines = "") {
   const std::string head = std::string("#version 330 core\n") + defines;
   return GpuProgram((head + vertex).c_str(), (head + fragment).c_str());
@@ -104,7 +121,11 @@ struct Renderer::ShadowView {
 Renderer::Renderer()
     : depth_(program(shaders::kDepthVertex, shaders::kDepthFragment)),
       sky_(program(shaders::kSkyVertex, shaders::kSkyFragment)),
-      reference_(program(shaders::kReferenceVertex, shaders::kReferenceFragment)) {
+      reference_(program(shaders::kReferenceVertex, shaders::kReferenceFragment)),
+      upscale_(program(kUpscaleVertex, kUpscaleFragment)),
+      upscaleVao_(GlObject::vertexArray()) {
+  upscale_.use();
+  upscale_.set("uScene", 0);
   for (bool textured : {false, true})
     for (bool shadowed : {false, true})
       litProgram(textured, shadowed) =
@@ -385,14 +406,18 @@ glm::ivec2 Renderer::bindSceneTarget(int width, int height) {
     return {width, height};
   }
   if (target_.width != size.x || target_.height != size.y) {
-    target_ = {GlObject::framebuffer(), GlObject::renderbuffer(), GlObject::renderbuffer(), size.x, size.y};
-    glBindRenderbuffer(GL_RENDERBUFFER, target_.color.id());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    target_ = {GlObject::framebuffer(), GlObject::texture(), GlObject::renderbuffer(), size.x, size.y};
+    glBindTexture(GL_TEXTURE_2D, target_.color.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth.id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer.id());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.color.id(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth.id());
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer.id());
@@ -401,11 +426,17 @@ glm::ivec2 Renderer::bindSceneTarget(int width, int height) {
 
 void Renderer::upscaleScene(int width, int height) {
   if (!target_.framebuffer) return;  // drawn straight into the window
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  upscale_.use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target_.color.id());
+  glBindVertexArray(upscaleVao_.id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 RenderStats Renderer::draw(int width, int height) {

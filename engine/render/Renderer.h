@@ -76,7 +76,7 @@ class Renderer {
   };
   // Where the 3D scene is drawn below the window's resolution, to be upscaled into the window.
   struct SceneTarget {
-    GlObject framebuffer, color, depth;
+    GlObject framebuffer, color, depth;  // a texture and a renderbuffer
     int width = 0, height = 0;
   };
   struct Item {
@@ -112,7 +112,8 @@ class Renderer {
   // or without (for what no shadow can fall on, which software GL draws much faster).
   GpuProgram& litProgram(bool textured, bool shadowed) { return lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]; }
 
-  GpuProgram lit_[4], depth_, sky_, reference_;
+  GpuProgram lit_[4], depth_, sky_, reference_, upscale_;
+  GlObject upscaleVao_;  // none of its own attributes: the upscale's triangle is made in its shader
   GlObject skyVao_, skyVbo_, skyIbo_, whiteTexture_;
   GLsizei skyIndexCount_ = 0;
   GlObject shadowFbo_, shadowTexture_;
