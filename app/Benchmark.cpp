@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <glm/gtc/constants.hpp>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,7 +29,46 @@ long long trianglesUnder(engine::SceneObject& root) {
   return n;
 }
 
+std::string cpuModel() {
+  std::ifstream info("/proc/cpuinfo");
+  for (std::string line; std::getline(info, line);)
+    if (line.starts_with("model name")) {
+      const std::size_t colon = line.find(':');
+      return colon == std::string::npos ? line : line.substr(line.find_first_not_of(' ', colon + 1));
+    }
+  return "unknown";
+}
+
+// A CSV field: quoted, its quotes doubled.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
 }  // namespace
+
+bool appendBenchmarkResult(const std::filesystem::path& folder, const BenchmarkResult& result) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path file = folder / "benchmark.csv";
+  const bool fresh = !std::filesystem::exists(file, error);
+  std::ofstream out(file, std::ios::app);
+  if (!out) {
+    engine::log::warn("benchmark: cannot write ", file.string());
+    return false;
+  }
+  if (fresh) out << "date,cpu,cores,gl,quality,threads,p50_ms,p95_ms,p99_ms,draw_ratio,frame_ratio\n";
+  char date[32];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  out << date << ',' << quoted(cpuModel()) << ',' << std::thread::hardware_concurrency() << ','
+      << quoted(result.glVersion) << ',' << result.quality << ',' << (threads ? threads : "") << ',' << result.p50
+      << ',' << result.p95 << ',' << result.p99 << ',' << result.drawRatio << ',' << result.frameRatio << '\n';
+  engine::log::info("benchmark: result added to ", file.string());
+  return bool(out);
+}
 
 int heaviestLevel(engine::Runtime& runtime) {
   game::LevelManager* manager = runtime.findObjectOfType<game::LevelManager>();

@@ -1,11 +1,24 @@
 #pragma once
 // `--benchmark`: the heaviest level of the level scene, flown through on a fixed camera path
 // while the window times every frame.
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 
 namespace app {
+
+// One run's figures, kept as a line of bench/results/benchmark.csv so runs on other days and
+// machines can be compared.
+struct BenchmarkResult {
+  std::string quality, glVersion;
+  float p50 = 0, p95 = 0, p99 = 0;
+  float drawRatio = 0, frameRatio = 0;  // the game's drawing and its whole frame, to the yardstick's
+};
+// Appends the result with the date, the CPU, its cores and software GL's threads to the CSV in
+// `folder` (made with its header when new); false, logged, when it cannot be written.
+bool appendBenchmarkResult(const std::filesystem::path& folder, const BenchmarkResult& result);
 
 // The level (1..12) whose objects hold the most triangles in the loaded level scene; 0 when the
 // scene has no level list.

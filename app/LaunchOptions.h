@@ -27,6 +27,7 @@ struct LaunchOptions {
   bool benchmark = false;
   bool noExplosion = false;  // the benchmark's flight passes no explosion
   int scatter = 1;  // times the scenery scattered over each level's ground
+  std::string quality;  // "low", "medium" or "high" for this run; empty: the one kept in the store
   bool standIn = false;  // the built-in stand-in scenes in place of the game's, for tests
   // The autopilot in the window: the attract mode, or these plays (level, truck) one by one.
   bool demo = false;

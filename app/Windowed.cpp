@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Screenshot.h"
@@ -193,6 +194,9 @@ int runWindowed(const LaunchOptions& options) {
 
   auto renderer = std::make_unique<engine::Renderer>();
   renderer->timeParticles = options.benchmark;
+  const engine::QualityLevel quality = engine::parseQuality(options.quality).value_or(engine::RenderQuality::saved());
+  renderer->setQuality(engine::RenderQuality::of(quality));
+  engine::log::info("drawing at ", engine::qualityName(quality), " quality");
   engine::WidgetDrawer drawer(*renderer, font);
   engine::PointerInput pointer;
   engine::DeviceInput devices;
@@ -314,6 +318,10 @@ int runWindowed(const LaunchOptions& options) {
               << gameDrawTimes.percentile(0.5f) << " ms, " << gameDrawTimes.percentile(0.5f) / std::max(reference, 1e-3f)
               << "x it; its frame p50 is " << times.percentile(0.5f) / std::max(reference, 1e-3f) << "x it, p95 "
               << times.percentile(0.95f) / std::max(reference, 1e-3f) << "x\n";
+    appendBenchmarkResult(GameHost::findContent(options.contentDir).parent_path() / "bench" / "results",
+                          {engine::qualityName(quality), version, times.percentile(0.5f), times.percentile(0.95f),
+                           times.percentile(0.99f), gameDrawTimes.percentile(0.5f) / std::max(reference, 1e-3f),
+                           times.percentile(0.5f) / std::max(reference, 1e-3f)});
   }
   renderer.reset();  // its GL objects go while the context lives
   int status = 0;

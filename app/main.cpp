@@ -34,6 +34,7 @@ options:
   --benchmark         drive a fixed camera path through the heaviest level (or --level N) for 20 s
   --no-explosion      the benchmark sets off no explosion on its path (to see what one costs)
   --scatter N         N times as many trees, rocks and bushes scattered (1-64; to see what they cost)
+  --quality Q         draw at quality low, medium or high for this run (default: the settings' choice)
   --stand-in          show the built-in stand-in menu or level instead of the game's scenes
   --demo              attract mode: the autopilot plays the levels one after another until a
                       key or a click
@@ -137,6 +138,11 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !parseInt(v, 1, 64, n)) return fail("--scatter needs a whole number from 1 to 64");
       options.scatter = int(n);
+    } else if (a == "--quality") {
+      const char* v = value();
+      if (!v || (std::strcmp(v, "low") && std::strcmp(v, "medium") && std::strcmp(v, "high")))
+        return fail("--quality needs low, medium or high");
+      options.quality = v;
     } else if (a == "--stand-in") {
       options.standIn = true;
     } else if (a == "--demo") {

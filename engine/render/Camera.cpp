@@ -3,11 +3,21 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 Camera* Camera::main() {
   if (!Runtime::exists()) return nullptr;
+  // Cameras sign in when enabled: one is the common case and needs no walk over the scene.
+  Camera* only = nullptr;
+  int drawing = 0;
+  for (const Handle<Camera>& h : RenderRegistry::cameras().items())
+    if (Camera* c = h.get(); c && c->enabled() && c->gameObject().activeInHierarchy()) {
+      only = c;
+      ++drawing;
+    }
+  if (drawing <= 1) return only;
   Camera* found = nullptr;
   Runtime::current().forEachObject([&](SceneObject& o) {
     if (found || !o.activeInHierarchy()) return;
@@ -16,6 +26,9 @@ Camera* Camera::main() {
   });
   return found;
 }
+
+void Camera::OnEnable() { RenderRegistry::cameras().add(*this); }
+void Camera::OnDisable() { RenderRegistry::cameras().remove(*this); }
 
 glm::mat4 Camera::view() const {
   const SceneObject& o = gameObject();

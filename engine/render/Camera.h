@@ -18,6 +18,8 @@ class Camera : public Component {
 
   // The camera that draws: the first enabled one on an active object, in scene order; or null.
   static Camera* main();
+  void OnEnable() override;
+  void OnDisable() override;
   // Game-space view (left-handed) and a GL clip-space projection for this aspect ratio.
   glm::mat4 view() const;
   glm::mat4 projection(float aspect) const;

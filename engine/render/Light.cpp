@@ -1,19 +1,18 @@
 #include "engine/render/Light.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 Light* Light::main() {
-  if (!Runtime::exists()) return nullptr;
-  Light* found = nullptr;
-  Runtime::current().forEachObject([&](SceneObject& o) {
-    if (found || !o.activeInHierarchy()) return;
-    for (Light* l : o.getComponents<Light>())
-      if (l->enabled()) return void(found = l);
-  });
-  return found;
+  for (const Handle<Light>& h : RenderRegistry::lights().items())
+    if (Light* l = h.get(); l && l->enabled() && l->gameObject().activeInHierarchy()) return l;
+  return nullptr;
 }
+
+void Light::OnEnable() { RenderRegistry::lights().add(*this); }
+void Light::OnDisable() { RenderRegistry::lights().remove(*this); }
 
 void Light::reflect(TypeBuilder<Light>& t) {
   t.field("color", &Light::color).field("intensity", &Light::intensity);

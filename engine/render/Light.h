@@ -15,6 +15,8 @@ class Light : public Component {
   float shadowDistance = 60.f;  // metres around the camera's view that cast and catch shadows
 
   static Light* main();
+  void OnEnable() override;
+  void OnDisable() override;
   vec3 direction() const { return gameObject().forward(); }  // the way the light travels
 
   static void reflect(TypeBuilder<Light>& t);

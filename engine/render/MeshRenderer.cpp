@@ -1,6 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/RenderRegistry.h"
+
 namespace engine {
+
+void MeshRenderer::OnEnable() { RenderRegistry::meshRenderers().add(*this); }
+void MeshRenderer::OnDisable() { RenderRegistry::meshRenderers().remove(*this); }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);

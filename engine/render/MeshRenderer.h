@@ -25,6 +25,9 @@ class MeshRenderer : public Component {
   Material& material();
   bool hasOwnMaterial() const { return ownsMaterial_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void reflect(TypeBuilder<MeshRenderer>& t);
 
  private:

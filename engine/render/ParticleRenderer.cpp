@@ -39,12 +39,12 @@ ParticleRenderer::ParticleRenderer() {
     for (std::uint16_t i : {v, std::uint16_t(v + 1), std::uint16_t(v + 2), v, std::uint16_t(v + 2), std::uint16_t(v + 3)})
       indices.push_back(i);
   }
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  vao_ = GlObject::vertexArray();
+  glBindVertexArray(vao_.id());
+  vbo_ = GlObject::buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+  ibo_ = GlObject::buffer();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -54,19 +54,14 @@ ParticleRenderer::ParticleRenderer() {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   // Soft pictures seen larger than they are: one bilinear lookup, no mip levels, is enough.
-  glGenSamplers(1, &sampler_);
-  glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  sampler_ = GlObject::sampler();
+  glSamplerParameteri(sampler_.id(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(sampler_.id(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(sampler_.id(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(sampler_.id(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-ParticleRenderer::~ParticleRenderer() {
-  glDeleteSamplers(1, &sampler_);
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteBuffers(1, &ibo_);
-}
+ParticleRenderer::~ParticleRenderer() = default;
 
 float ParticleRenderer::gather(const ParticleSystem& system, const View& view) {
   seen_.clear();
@@ -146,9 +141,9 @@ void ParticleRenderer::warmUp(const View& view, Renderer& textures) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, sampler_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindSampler(0, sampler_.id());
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   for (bool textured : {false, true}) {
     program(textured).use();
@@ -196,9 +191,9 @@ ParticleRenderer::Drawn ParticleRenderer::draw(std::vector<const ParticleSystem*
     program(textured).set("uViewProj", view.viewProj);
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, sampler_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindSampler(0, sampler_.id());
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   // Every system's quads in one buffer; neighbours blended and pictured alike in one draw.
   struct Run {
     const ParticleSystem* system;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/GlObject.h"
 #include "engine/render/GpuProgram.h"
 #include "engine/ui/Sprite.h"
 
@@ -58,7 +59,7 @@ class ParticleRenderer {
   static constexpr float kSameDepth = 4;   // metres: systems this close are drawn in any order
 
   GpuProgram programs_[2];
-  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;
+  GlObject vao_, vbo_, ibo_, sampler_;
   std::vector<float> covers_;  // pixels of each system this frame
   std::vector<Vertex> vertices_;
   bool warm_ = false;

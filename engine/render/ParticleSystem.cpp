@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,10 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnEnable() {
   haveOrigin_ = false;
   if (playOnEnable) Play();
+  RenderRegistry::particleSystems().add(*this);
 }
+
+void ParticleSystem::OnDisable() { RenderRegistry::particleSystems().remove(*this); }
 
 void ParticleSystem::Play() {
   cycleTime_ = 0;

@@ -109,6 +109,7 @@ class ParticleSystem : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   // Ranges the right way round, a cone direction, keys in order.

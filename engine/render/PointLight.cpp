@@ -1,6 +1,7 @@
 #include "engine/render/PointLight.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -10,7 +11,12 @@ float PointLight::brightness() const {
   return left > 0.f ? intensity * left * left : 0.f;
 }
 
-void PointLight::OnEnable() { age_ = 0; }
+void PointLight::OnEnable() {
+  age_ = 0;
+  RenderRegistry::pointLights().add(*this);
+}
+
+void PointLight::OnDisable() { RenderRegistry::pointLights().remove(*this); }
 
 void PointLight::Update() {
   if (fade <= 0.f) return;

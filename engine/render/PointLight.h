@@ -19,6 +19,7 @@ class PointLight : public Component {
   float brightness() const;
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   static void reflect(TypeBuilder<PointLight>& t);

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSprites.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
+#include "engine/render/QualitySetting.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Terrain.h"
@@ -23,6 +24,7 @@ void registerRenderTypes() {
   TypeRegistry::add<Sky>();
   TypeRegistry::add<ParticleSystem>();
   TypeRegistry::add<PointLight>();
+  TypeRegistry::add<QualitySetting>();
   registerParticleSprites();
 }
 

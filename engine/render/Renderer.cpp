@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Terrain.h"
@@ -44,6 +45,23 @@ struct Frustum {
     return true;
   }
 };
+
+// The scene's picture stretched over the window by one triangle past its corners: software GL
+// blits between sizes far slower than it draws a textured triangle.
+constexpr const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kUpscaleFragment = R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
 
 GpuProgram program(const char* vertex, const char* fragment, const char* defines = "") {
   const std::string head = std::string("#version 330 core\n") + defines;
@@ -104,7 +122,11 @@ struct Renderer::ShadowView {
 Renderer::Renderer()
     : depth_(program(shaders::kDepthVertex, shaders::kDepthFragment)),
       sky_(program(shaders::kSkyVertex, shaders::kSkyFragment)),
-      reference_(program(shaders::kReferenceVertex, shaders::kReferenceFragment)) {
+      reference_(program(shaders::kReferenceVertex, shaders::kReferenceFragment)),
+      upscale_(program(kUpscaleVertex, kUpscaleFragment)),
+      upscaleVao_(GlObject::vertexArray()) {
+  upscale_.use();
+  upscale_.set("uScene", 0);
   for (bool textured : {false, true})
     for (bool shadowed : {false, true})
       litProgram(textured, shadowed) =
@@ -117,14 +139,14 @@ Renderer::Renderer()
   }
   buildSky();
   const std::uint32_t white = 0xffffffffu;
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  whiteTexture_ = GlObject::texture();
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_.id());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  shadowTexture_ = GlObject::texture();
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_.id());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -141,28 +163,20 @@ Renderer::Renderer()
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  shadowFbo_ = GlObject::framebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.id());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_.id(), 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Renderer::~Renderer() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
-  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-  glDeleteTextures(1, &whiteTexture_);
-  glDeleteTextures(1, &shadowTexture_);
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteVertexArrays(1, &skyVao_);
-  glDeleteBuffers(1, &skyVbo_);
-  glDeleteBuffers(1, &skyIbo_);
+Renderer::~Renderer() = default;
+
+void Renderer::setQuality(const RenderQuality& quality) {
+  quality_ = quality;
+  particleFill = quality.particleFill;
 }
 
 void Renderer::buildSky() {
@@ -187,13 +201,13 @@ void Renderer::buildSky() {
     }
   appendSunDisc(directions, indices);
   skyIndexCount_ = GLsizei(indices.size());
-  glGenVertexArrays(1, &skyVao_);
-  glBindVertexArray(skyVao_);
-  glGenBuffers(1, &skyVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  skyVao_ = GlObject::vertexArray();
+  glBindVertexArray(skyVao_.id());
+  skyVbo_ = GlObject::buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(directions.size() * sizeof(vec4)), directions.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &skyIbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  skyIbo_ = GlObject::buffer();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_.id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
@@ -204,12 +218,7 @@ void Renderer::buildSky() {
 const Renderer::GpuMesh& Renderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   auto it = meshes_.find(mesh.get());
   if (it != meshes_.end() && it->second.source.lock() == mesh) return it->second;
-  if (it != meshes_.end()) {  // a new mesh at the address of one that went away
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
-    glDeleteBuffers(1, &it->second.ibo);
-    meshes_.erase(it);
-  }
+  if (it != meshes_.end()) meshes_.erase(it);  // a new mesh at the address of one that went away
   GpuMesh g;
   g.source = mesh;
   const std::size_t n = mesh->positions.size();
@@ -222,13 +231,13 @@ const Renderer::GpuMesh& Renderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
     const vec4 c = i < mesh->colors.size() ? mesh->colors[i] : vec4(1.f);
     vertices.insert(vertices.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
   }
-  glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
-  glGenBuffers(1, &g.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  g.vao = GlObject::vertexArray();
+  glBindVertexArray(g.vao.id());
+  g.vbo = GlObject::buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &g.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  g.ibo = GlObject::buffer();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo.id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
                GL_STATIC_DRAW);
   const GLsizei stride = 12 * sizeof(float);
@@ -246,21 +255,17 @@ const Renderer::GpuMesh& Renderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
     g.center = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
     g.radius = glm::length(mesh->boundsMax() - g.center);
   }
-  return meshes_[mesh.get()] = g;
+  return meshes_[mesh.get()] = std::move(g);
 }
 
 GLuint Renderer::texture(const std::shared_ptr<Sprite>& sprite) {
-  if (!sprite || sprite->width <= 0) return whiteTexture_;
+  if (!sprite || sprite->width <= 0) return whiteTexture_.id();
   auto it = textures_.find(sprite.get());
-  if (it != textures_.end() && it->second.source.lock() == sprite) return it->second.id;
-  GpuTexture t;
-  if (it != textures_.end()) {
-    t.id = it->second.id;  // the slot's texture is reused for the new sprite at that address
-  } else {
-    glGenTextures(1, &t.id);
-  }
+  if (it != textures_.end() && it->second.source.lock() == sprite) return it->second.id.id();
+  GpuTexture& t = textures_[sprite.get()];  // a slot's texture is reused for a new sprite at its address
+  if (!t.id) t.id = GlObject::texture();
   t.source = sprite;
-  glBindTexture(GL_TEXTURE_2D, t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                sprite->pixels.data());
@@ -271,29 +276,12 @@ GLuint Renderer::texture(const std::shared_ptr<Sprite>& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  textures_[sprite.get()] = t;
-  return t.id;
+  return t.id.id();
 }
 
 void Renderer::dropStale() {
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.source.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
-      it = meshes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.source.expired()) {
-      glDeleteTextures(1, &it->second.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(meshes_, [](const auto& m) { return m.second.source.expired(); });
+  std::erase_if(textures_, [](const auto& t) { return t.second.source.expired(); });
 }
 
 void Renderer::collect(std::vector<Item>& out, vec3 eye) {
@@ -301,54 +289,52 @@ void Renderer::collect(std::vector<Item>& out, vec3 eye) {
   particleSystems_.clear();
   pointLight_ = nullptr;
   drawn_.beginFrame();
-  Runtime::current().forEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    // Worked out for objects with something to draw only: merged scenery leaves thousands without.
-    glm::mat4 model(1.f);
-    float scale = 1.f;
-    bool placed = false;
-    const auto place = [&] {
-      if (placed) return;
-      placed = true;
-      model = drawn_.of(o);
-      scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
-    };
-    const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows) {
-      place();
-      if (!mesh || mesh->indices.empty()) return;
-      const GpuMesh& g = meshFor(mesh);
-      out.push_back({&g, material ? material : &defaultMaterial(), model, vec3(model * vec4(g.center, 1.f)),
-                     g.radius * scale, castShadows});
-    };
-    for (Component* c : o.components()) {
-      if (!c->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-        if (!r->mesh || (!r->farMesh && r->drawDistance <= 0.f)) {
-          add(r->mesh, r->sharedMaterial().get(), r->castShadows);
-          continue;
-        }
-        // Far scenery: its cheap model, or nothing past its draw distance.
-        place();
-        const GpuMesh& near = meshFor(r->mesh);
-        const float away = glm::distance(vec3(model * vec4(near.center, 1.f)), eye) - near.radius * scale;
-        if (r->drawDistance > 0.f && away > r->drawDistance) continue;
-        add(r->farMesh && away > r->farFrom ? r->farMesh : r->mesh, r->sharedMaterial().get(), r->castShadows);
-      } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-        for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows);
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->particleCount() > 0) {
-        particleSystems_.push_back(p);
-      } else if (auto* l = dynamic_cast<PointLight*>(c); l && l->brightness() > 0.f) {
-        if (!pointLight_ || l->brightness() > pointLight_->brightness()) pointLight_ = l;
-      }
+  // Signed in while enabled on an active object; checked again, as cheap as it is.
+  const auto drawable = [](const Component* c) { return c && c->enabled() && c->gameObject().activeInHierarchy(); };
+  const auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, bool castShadows,
+                       const glm::mat4& model, float scale) {
+    if (!mesh || mesh->indices.empty()) return;
+    const GpuMesh& g = meshFor(mesh);
+    out.push_back({&g, material ? material : &defaultMaterial(), model, vec3(model * vec4(g.center, 1.f)),
+                   g.radius * scale, castShadows});
+  };
+  const auto scaleOf = [](const glm::mat4& m) {
+    return std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
+  };
+  for (const Handle<MeshRenderer>& h : RenderRegistry::meshRenderers().items()) {
+    const MeshRenderer* r = h.get();
+    if (!drawable(r) || !r->mesh || r->mesh->indices.empty()) continue;
+    const glm::mat4 model = drawn_.of(r->gameObject());
+    const float scale = scaleOf(model);
+    if (!r->farMesh && r->drawDistance <= 0.f) {
+      add(r->mesh, r->sharedMaterial().get(), r->castShadows, model, scale);
+      continue;
     }
-  });
+    // Far scenery: its cheap model, or nothing past its draw distance.
+    const GpuMesh& near = meshFor(r->mesh);
+    const float away =
+        (glm::distance(vec3(model * vec4(near.center, 1.f)), eye) - near.radius * scale) / quality_.drawDistance;
+    if (r->drawDistance > 0.f && away > r->drawDistance) continue;
+    add(r->farMesh && away > r->farFrom ? r->farMesh : r->mesh, r->sharedMaterial().get(), r->castShadows, model, scale);
+  }
+  for (const Handle<Terrain>& h : RenderRegistry::terrains().items()) {
+    Terrain* t = h.get();
+    if (!drawable(t)) continue;
+    const glm::mat4 model = drawn_.of(t->gameObject());
+    for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows, model, scaleOf(model));
+  }
+  for (const Handle<ParticleSystem>& h : RenderRegistry::particleSystems().items())
+    if (const ParticleSystem* p = h.get(); drawable(p) && p->particleCount() > 0) particleSystems_.push_back(p);
+  for (const Handle<PointLight>& h : RenderRegistry::pointLights().items())
+    if (const PointLight* l = h.get(); drawable(l) && l->brightness() > 0.f)
+      if (!pointLight_ || l->brightness() > pointLight_->brightness()) pointLight_ = l;
 }
 
 Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& light, vec3 sunDir, RenderStats& stats) {
   // The casters within reach of what the camera looks at, seen along the sun; the map covers
   // just them, so a few casters get all of its resolution.
   ShadowView shadow;
-  const float reach = light.shadowDistance;
+  const float reach = light.shadowDistance * quality_.shadowReach;
   const vec3 focus = view.eye + view.forward * (reach * 0.45f);
   const vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
   const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * reach * 2.f, focus, up);
@@ -368,7 +354,7 @@ Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& ligh
   shadow.viewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, 0.1f, reach * 4.f) * lightView;
   shadow.mapScale = 1.f / (hi - lo);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.id());
   glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
@@ -379,7 +365,7 @@ Renderer::ShadowView Renderer::drawShadowMap(const View& view, const Light& ligh
   for (const Item* item : casters_) {
     shadow.cover.add(shadow.footprint(item->centre, item->radius));
     depth_.set("uModel", item->model);
-    glBindVertexArray(item->mesh->vao);
+    glBindVertexArray(item->mesh->vao.id());
     glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += item->mesh->indexCount / 3;
@@ -400,11 +386,58 @@ void Renderer::drawSky(const View& view, const Camera& camera, const Light* ligh
   sky_.set("uViewProj", view.viewProj);
   sky_.set("uCameraPosition", view.eye);
   setSkyUniforms(sky_, camera, light);
-  glBindVertexArray(skyVao_);
+  glBindVertexArray(skyVao_.id());
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+Renderer::View Renderer::viewOf(const Camera& camera, int width, int height) const {
+  const glm::mat4 viewProj = camera.projection(float(width) / float(height)) * camera.view();
+  return View{camera.gameObject().position(), camera.gameObject().forward(), viewProj, Frustum(viewProj),
+              float(height) / (2.f * std::tan(glm::radians(camera.fieldOfView) * 0.5f))};
+}
+
+glm::ivec2 Renderer::bindSceneTarget(int width, int height) {
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vec2(width, height) * quality_.resolutionScale)), glm::ivec2(1));
+  if (size.x >= width && size.y >= height) {
+    target_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return {width, height};
+  }
+  if (target_.width != size.x || target_.height != size.y) {
+    target_ = {GlObject::framebuffer(), GlObject::texture(), GlObject::renderbuffer(), size.x, size.y};
+    glBindTexture(GL_TEXTURE_2D, target_.color.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.color.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth.id());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer.id());
+  return size;
+}
+
+void Renderer::upscaleScene(int width, int height) {
+  if (!target_.framebuffer) return;  // drawn straight into the window
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  upscale_.use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target_.color.id());
+  glBindVertexArray(upscaleVao_.id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 RenderStats Renderer::draw(int width, int height) {
@@ -418,9 +451,9 @@ RenderStats Renderer::draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return stats;
   }
-  const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
-  const View view{camera->gameObject().position(), camera->gameObject().forward(), viewProj, Frustum(viewProj),
-                  float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f))};
+  // The scene below the window's resolution where the quality asks, upscaled under the UI.
+  const glm::ivec2 scene = bindSceneTarget(width, height);
+  const View view = viewOf(*camera, scene.x, scene.y);
   collect(items_, view.eye);
 
   Light* light = Light::main();
@@ -429,30 +462,43 @@ RenderStats Renderer::draw(int width, int height) {
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
   const ShadowView shadow = light && light->shadows ? drawShadowMap(view, *light, sunDir, stats) : ShadowView{};
-  glViewport(0, 0, width, height);
-
+  bindSceneTarget(width, height);
+  glViewport(0, 0, scene.x, scene.y);
   // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
   const vec3 haze = camera->horizonColor;
   glClearColor(haze.r, haze.g, haze.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawSky(view, *camera, light, stats);
+  drawScene(view, *camera, light, shadow, sunDir, stats);
+  drawParticles(view, *camera, scene.x, scene.y, stats);
+  stats.particlePixels *= float(width) * float(height) / (float(scene.x) * float(scene.y));  // in the window's pixels
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  upscaleScene(width, height);
+  return stats;
+}
+
+void Renderer::drawScene(const View& view, const Camera& camera, const Light* light, const ShadowView& shadow,
+                         vec3 sunDir, RenderStats& stats) {
+  const vec3 haze = camera.horizonColor;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (GpuProgram& p : lit_) {
     p.use();
-    p.set("uViewProj", viewProj);
+    p.set("uViewProj", view.viewProj);
     p.set("uLightViewProj", shadow.viewProj);
     p.set("uSunDirection", sunDir);
     p.set("uSunColor", light ? light->color * light->intensity : vec3(0.9f));
     p.set("uAmbient", light ? light->ambientColor : vec3(0.45f));
     p.set("uCameraPosition", view.eye);
     p.set("uFogColor", haze);
-    p.set("uFogRange", camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f));
+    p.set("uFogRange", camera.fog ? vec2(camera.fogStart, camera.farClip) : vec2(1e9f, 2e9f));
     p.set("uFlash", pointLight_ ? vec4(pointLight_->gameObject().position(), std::max(pointLight_->range, 0.01f)) : vec4(0.f, 0.f, 0.f, 1.f));
     p.set("uFlashColor", pointLight_ ? pointLight_->color * pointLight_->brightness() : vec3(0.f));
   }
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_.id());
   glActiveTexture(GL_TEXTURE0);
   // Opaque things near to far, so the depth test throws away hidden pixels before shading; then
   // the see-through things over them.
@@ -500,7 +546,7 @@ RenderStats Renderer::draw(int width, int height) {
       ++stats.drawCalls;
     };
     if (textured) glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
-    glBindVertexArray(item.mesh->vao);
+    glBindVertexArray(item.mesh->vao.id());
     ++stats.objectsDrawn;
     stats.triangles += item.mesh->indexCount / 3;
     if (!item.shadowed || item.mesh->parts.empty()) {
@@ -528,14 +574,17 @@ RenderStats Renderer::draw(int width, int height) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  // Particles last, over everything solid and see-through.
-  const SceneObject& eye = camera->gameObject();
+}
+
+void Renderer::drawParticles(const View& view, const Camera& camera, int width, int height, RenderStats& stats) {
+  // Last, over everything solid and see-through.
+  const SceneObject& eye = camera.gameObject();
   for (const ParticleSystem* p : particleSystems_) stats.particles += p->particleCount();
   const bool timed = timeParticles && !particleSystems_.empty();
   if (timed) glFinish();
   const auto started = std::chrono::steady_clock::now();
-  const ParticleRenderer::View particleView{viewProj, view.eye, eye.right(), eye.up(), view.forward, haze,
-                                            camera->fog ? vec2(camera->fogStart, camera->farClip) : vec2(1e9f, 2e9f),
+  const ParticleRenderer::View particleView{view.viewProj, view.eye, eye.right(), eye.up(), view.forward, camera.horizonColor,
+                                            camera.fog ? vec2(camera.fogStart, camera.farClip) : vec2(1e9f, 2e9f),
                                             view.pixelsPerRadian, vec2(float(width), float(height)),
                                             particleFill * float(width) * float(height)};
   const ParticleRenderer::Drawn drawn = particles_.draw(particleSystems_, particleView, *this);
@@ -545,10 +594,6 @@ RenderStats Renderer::draw(int width, int height) {
     glFinish();
     stats.particleMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   }
-  glBindVertexArray(0);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  return stats;
 }
 
 float Renderer::drawReference(int width, int height) {
@@ -556,12 +601,11 @@ float Renderer::drawReference(int width, int height) {
   if (!camera || width <= 0 || height <= 0) return 0.f;
   glFinish();
   const auto started = std::chrono::steady_clock::now();
-  const glm::mat4 viewProj = camera->projection(float(width) / float(height)) * camera->view();
-  const View view{camera->gameObject().position(), camera->gameObject().forward(), viewProj, Frustum(viewProj),
-                  float(height) / (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f))};
+  // At the scene's own resolution, as the game draws it.
+  const glm::ivec2 scene = bindSceneTarget(width, height);
+  const View view = viewOf(*camera, scene.x, scene.y);
   collect(items_, view.eye);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, scene.x, scene.y);
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -570,19 +614,20 @@ float Renderer::drawReference(int width, int height) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   reference_.use();
-  reference_.set("uViewProj", viewProj);
+  reference_.set("uViewProj", view.viewProj);
   const Light* light = Light::main();
   reference_.set("uSunDirection", light ? glm::normalize(light->direction()) : glm::normalize(vec3(0.3f, -1.f, 0.4f)));
   for (const Item& item : items_) {
     if (!view.frustum.sees(item.centre, item.radius) || view.tooSmall(item)) continue;
     reference_.set("uModel", item.model);
     reference_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
-    glBindVertexArray(item.mesh->vao);
+    glBindVertexArray(item.mesh->vao.id());
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  upscaleScene(width, height);
   glFinish();
   return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

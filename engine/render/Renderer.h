@@ -2,8 +2,10 @@
 // Draws the live scene with OpenGL 3.3 core: the sky, every enabled MeshRenderer and Terrain on
 // an active object, lit by the main Light with its shadow map and by the brightest PointLight,
 // fogged into the horizon, then the particle systems over it all, seen by Camera::main(); bodies
-// at their poses interpolated between physics steps. Construct it only with a current GL
-// context; headless runs never do.
+// at their poses interpolated between physics steps. A frame is its passes: the shadow map, the
+// scene (sky, then lit items), the particles, each into a target at the quality's resolution that
+// is upscaled into the window, where the UI is drawn after it. Construct it only with a current
+// GL context; headless runs never do.
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
@@ -11,8 +13,10 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/render/DrawnTransforms.h"
+#include "engine/render/GlObject.h"
 #include "engine/render/GpuProgram.h"
 #include "engine/render/ParticleRenderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -53,11 +57,14 @@ class Renderer {
   // they are thinned out, so a blast near the camera keeps its particles under a millisecond on
   // software GL (two threads at 720p).
   float particleFill = 0.08f;
+  // The resolution of the 3D scene, the shadows and the draw distance; sets particleFill too.
+  void setQuality(const RenderQuality& quality);
+  const RenderQuality& quality() const { return quality_; }
 
  private:
   struct GpuMesh {
     std::weak_ptr<Mesh> source;
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    GlObject vao, vbo, ibo;
     GLsizei indexCount = 0;
     vec3 center{0.f};
     float radius = 0.f;
@@ -65,7 +72,12 @@ class Renderer {
   };
   struct GpuTexture {
     std::weak_ptr<Sprite> source;
-    GLuint id = 0;
+    GlObject id;
+  };
+  // Where the 3D scene is drawn below the window's resolution, to be upscaled into the window.
+  struct SceneTarget {
+    GlObject framebuffer, color, depth;  // a texture and a renderbuffer
+    int width = 0, height = 0;
   };
   struct Item {
     const GpuMesh* mesh;
@@ -79,6 +91,7 @@ class Renderer {
 
   struct View;        // the camera's, for one frame
   struct ShadowView;  // the sun's, for one frame
+  View viewOf(const Camera& camera, int width, int height) const;
   const GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
   void collect(std::vector<Item>& out, vec3 eye);  // seen from eye: far models where they stand far
   void dropStale();
@@ -87,14 +100,25 @@ class Renderer {
   // The sun's shadow map of this frame's casters; marks the items a shadow may fall on.
   ShadowView drawShadowMap(const View& view, const Light& light, vec3 sunDir, RenderStats& stats);
   void drawSky(const View& view, const Camera& camera, const Light* light, RenderStats& stats);
+  // The scene's pass: every item in view lit, opaque near to far, then the see-through ones.
+  void drawScene(const View& view, const Camera& camera, const Light* light, const ShadowView& shadow, vec3 sunDir,
+                 RenderStats& stats);
+  void drawParticles(const View& view, const Camera& camera, int width, int height, RenderStats& stats);
+  // Binds the framebuffer the scene is drawn into at this window size, and answers its size:
+  // the window's own at full resolution.
+  glm::ivec2 bindSceneTarget(int width, int height);
+  void upscaleScene(int width, int height);
   // The lit program for a material: with its texture or without, and with shadow-map lookups
   // or without (for what no shadow can fall on, which software GL draws much faster).
   GpuProgram& litProgram(bool textured, bool shadowed) { return lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]; }
 
-  GpuProgram lit_[4], depth_, sky_, reference_;
-  GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0, whiteTexture_ = 0;
+  GpuProgram lit_[4], depth_, sky_, reference_, upscale_;
+  GlObject upscaleVao_;  // none of its own attributes: the upscale's triangle is made in its shader
+  GlObject skyVao_, skyVbo_, skyIbo_, whiteTexture_;
   GLsizei skyIndexCount_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GlObject shadowFbo_, shadowTexture_;
+  SceneTarget target_;
+  RenderQuality quality_ = RenderQuality::of(QualityLevel::Medium);
   // Software GL clears and stores all of it every frame; fitted round the casters, 512 texels
   // still give a truck a crisp shadow.
   int shadowSize_ = 512;

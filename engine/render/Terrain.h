@@ -9,6 +9,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ class Terrain : public Component {
   // Each chunk's triangles are listed in square parts of this many cells a side (see Mesh::parts).
   static constexpr int kPartCells = 2;
   const std::vector<std::shared_ptr<Mesh>>& chunks();
+
+  void OnEnable() override { RenderRegistry::terrains().add(*this); }
+  void OnDisable() override { RenderRegistry::terrains().remove(*this); }
 
   static void reflect(TypeBuilder<Terrain>& t);
 

@@ -253,8 +253,10 @@ def build():
         label("SoundLabel", "Sound", (-200, 20), (160, 40)), label("MusicLabel", "Music", (0, 20), (160, 40)),
         label("ControlsLabel", "Controls", (200, 20), (160, 40)),
         button("ControlToggle", "Buttons / tilt", "ControlBtn", 0, (200, 110), (220, 56)),
+        button("QualityButton", "Quality: medium", "Next", 0, (-200, 110), (220, 56), target="Canvas/SettingPanel/QualityButton"),
         button("BackButton", "Back", "SettingPanel_Function", 4, (0, 240)),
     ])
+    settings["children"][-2]["components"].append({"type": "QualitySetting"})  # the quality button steps itself
     exit_panel = panel("ExitPanel", [
         label("Question", "Leave the camp?", (0, -80), (600, 60), 40),
         button("YesButton", "Yes", "ExitPanel_Function", 1, (-140, 40)),
