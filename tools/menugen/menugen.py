@@ -11,6 +11,8 @@ import struct
 import sys
 import zlib
 
+import theme
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 SPRITES = "sprites/menu"
@@ -294,13 +296,13 @@ def build():
     promo_buttons.append(button("CloseButton", "Close", "SetActive", 0, (450, 300), (160, 56), target="Canvas/PromotionPanel"))
     promotion = obj("PromotionPanel", [widget(size=(1280, 720)), {"type": "Panel", "color": [0.04, 0.06, 0.04, 0.92]},
                                        {"type": "AdManager"}, {"type": "ActiveSwitch", "swapWith": "Canvas/MainMenuPanel"}], promo_buttons, active=False)
-    canvas = obj("Canvas", [], [
+    canvas = theme.restyle(obj("Canvas", [], [
         main_menu, garage_panel, level_panel, settings, exit_panel, share_panel, promotion,
         # Bottom left, clear of every panel's buttons: the cash icon and the balance.
         obj("CashIcon", [widget((30, -30), (56, 56), (0, 1), (0, 1)), {"type": "Image", "sprite": "sprites/cash.png"}]),
         label("CashText", "0", (96, -34), (220, 50), 32, anchor=(0, 1), align="left", pivot=(0, 1)),
         loading_panel,
-    ])
+    ]))
 
     camera_components = [c for c in [{"type": "Camera", "farClip": 300} if RENDER else None] if c] + [
         {"type": "AudioListener"},
