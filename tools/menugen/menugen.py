@@ -70,20 +70,15 @@ def locked_card(u, v):
     return padlock(u / 0.28, (v - 0.55) / 0.28)
 
 
-def speaker(u, v):
-    return (-0.6 < u < -0.2 and abs(v) < 0.25) or (-0.2 <= u < 0.2 and abs(v) < 0.25 + (u + 0.2) * 1.2)
-
-
 def make_icons():
     return {
-        "soundOn": icon("sound_on", (40, 140, 60), lambda u, v: speaker(u, v) or (0.35 < u < 0.45 and abs(v) < 0.4)),
-        "soundOff": icon("sound_off", (170, 45, 40), lambda u, v: speaker(u, v) or abs(abs(u - 0.45) - abs(v)) < 0.06 and abs(v) < 0.3 and u > 0.15),
-        "steering": icon("control_steering", (50, 80, 140), lambda u, v: 0.45 < u * u + v * v < 0.6 or (abs(u) < 0.08 and v > 0) or (abs(v) < 0.08 and u * u < 0.5)),
-        "tilt": icon("control_tilt", (50, 80, 140), lambda u, v: abs(u * 0.8 - v * 0.6) < 0.35 and abs(u * 0.6 + v * 0.8) < 0.6),
-        "buttons": icon("control_buttons", (50, 80, 140), lambda u, v: (u + 0.45) ** 2 + v * v < 0.08 or (u - 0.45) ** 2 + v * v < 0.08),
+        # The settings' and the garage's icons are the game's own, drawn by tools/icons.
+        "soundOn": "sprites/sound_on.png", "soundOff": "sprites/sound_off.png",
+        "steering": "sprites/control_wheel.png", "tilt": "sprites/control_tilt.png",
+        "buttons": "sprites/control_buttons.png",
         # Level cards are drawn at 180 px: made at 128 so they stay sharp, their marks clear of the label.
         "locked": icon("level_locked", (70, 72, 70), locked_card, 128),
-        "lock": icon("truck_lock", (120, 30, 30), padlock),
+        "lock": "sprites/lock.png",
         "open": [icon(f"level_{n}", (60, 120, 50), level_card, 128) for n in range(1, LEVELS + 1)],
     }
 

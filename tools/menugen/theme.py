@@ -32,6 +32,21 @@ def _plate_button(o):
     return _component(o, "Button") is not None and image is not None and "sprite" not in image
 
 
+def _label_text(o):
+    label = next((c for c in o.get("children", []) if c.get("name") == "Label"), None)
+    return _component(label, "Text") if label else None
+
+
+def _fits_beside_icon(o):
+    """Whether the button's label still fits on one line with an icon beside it."""
+    text = _label_text(o)
+    if not text:
+        return False
+    w, h = _component(o, "Widget")["size"]
+    room = round(h * THEME["button"]["icon"]) + h * 0.2
+    return len(text["text"]) * 0.5 * type_size(text.get("fontSize", 24)) <= w - room * 1.4
+
+
 def _add_icon(o, sprite):
     """An icon on the left of a labelled plate, the label moved over to make room."""
     w, h = _component(o, "Widget")["size"]
@@ -59,16 +74,21 @@ def restyle(o):
     panel = _component(o, "Panel")
     if panel and "sprite" not in panel and panel.get("color", [0, 0, 0, 0.6])[3] > 0:
         opaque = panel.get("color", [0, 0, 0, 0.6])[3] >= 0.99
-        panel["color"] = colour("dark", 1) if opaque else list(THEME["panel"]["backdrop"])
+        whole_screen = _component(o, "Widget") and _component(o, "Widget")["size"] == [1280, 720]
+        if opaque:
+            panel["color"] = colour("dark", 1)
+        else:  # a backdrop over the whole screen, a plate under a readout
+            panel["color"] = list(THEME["panel"]["backdrop"]) if whole_screen else colour("dark", 0.6)
     slider = _component(o, "Slider")
     if slider:
         slider["backgroundColor"] = colour("dark")
         slider["fillColor"] = colour("khaki")
+    if _plate_button(o) and _label_text(o) and _label_text(o)["text"] in ("<", ">"):
+        _label_text(o)["fontSize"] = TYPE["heading"]  # an arrow alone reads at a glance
     if _plate_button(o):
         _component(o, "Image")["color"] = colour(THEME["button"]["face"])
         icon = THEME["icons"].get(o.get("name"))
-        has_label = any(c.get("name") == "Label" for c in o.get("children", []))
-        if icon and has_label and not any(c.get("name") == "Icon" for c in o.get("children", [])):
+        if icon and _fits_beside_icon(o) and not any(c.get("name") == "Icon" for c in o.get("children", [])):
             _add_icon(o, icon)
     for child in o.get("children", []):
         restyle(child)

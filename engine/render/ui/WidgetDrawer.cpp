@@ -105,14 +105,17 @@ void WidgetDrawer::drawPanel(ImDrawList& list, const ScreenMapping& mapping, con
     return;
   }
   if (panel.color.a <= 0.f) return;  // a panel that only holds its widgets
+  const Theme& theme = Theme::current();
   flat_.set(list, true);
+  if (!fullScreen) {  // a plate under a readout
+    list.AddRectFilled(im(a), im(b), colour(panel.color), theme.plate.radius * mapping.scale);
+    return;
+  }
   list.AddRectFilled(im(pa), im(pb), colour(panel.color));
-  if (!fullScreen) return;
   // A rounded card round the panel's contents, so they read over any scene behind.
   std::vector<Rect> rects;
   contentRects(panel.gameObject(), rects);
   if (rects.empty()) return;
-  const Theme& theme = Theme::current();
   vec2 lo = rects.front().min, hi = rects.front().max();
   for (const Rect& r : rects) lo = glm::min(lo, r.min), hi = glm::max(hi, r.max());
   const float margin = 8.f;
