@@ -273,7 +273,10 @@ int runWindowed(const LaunchOptions& options) {
     ImGui::Render();
     const auto widgetsStarted = Clock::now();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (yardstick) glFinish(), widgetTimes.add(std::chrono::duration<float, std::milli>(Clock::now() - widgetsStarted).count());
+    if (yardstick) {
+      glFinish();
+      widgetTimes.add(std::chrono::duration<float, std::milli>(Clock::now() - widgetsStarted).count());
+    }
     if (!options.screenshot.empty() && frame >= shotFrame) {
       glFinish();
       return engine::writeScreenshot(options.screenshot, fbW, fbH) ? 0 : 1;

@@ -30,12 +30,12 @@ class Theme : public Asset {
     float lip = 4.f;             // the darker edge under a raised plate; a pressed one sinks by it
     float pressedShade = 0.8f;   // a held plate's face, darker
     float disabledGrey = 0.65f;  // how far a plate that cannot be pressed fades to grey
-    float disabledAlpha = 0.55f;
+    float disabledAlpha = 0.8f;
     float rim = 2.f;             // the light line round a plate's face
   } plate;
   struct Card {
-    vec4 backdrop{0.07f, 0.08f, 0.06f, 0.45f};  // over the whole screen behind a panel
-    vec4 colour{0.11f, 0.12f, 0.09f, 0.82f};    // the card round a panel's contents
+    vec4 backdrop{0.03f, 0.04f, 0.02f, 0.2f};   // over the whole screen behind a panel
+    vec4 colour{0.03f, 0.035f, 0.02f, 0.58f};   // the card round a panel's contents
     float padding = 36.f, radius = 18.f;
   } card;
 

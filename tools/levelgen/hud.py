@@ -21,7 +21,7 @@ def start_button(button, label):
 
 def readout(obj, widget, label, panel):
     """Speed and gear under the road, read off the truck every frame."""
-    return obj("TruckReadout", [widget((0, 250), (240, 90)), {"type": "Image", "color": theme.colour("dark", 0.6)},
+    return obj("TruckReadout", [widget((0, 250), (240, 90)),
                                 {"type": "TruckReadout", "speedText": panel + "TruckReadout/SpeedText",
                                  "gearText": panel + "TruckReadout/GearText"}], [
         label("SpeedText", "0 km/h", (0, -15), (240, 50), 34),

@@ -140,7 +140,9 @@ void WidgetDrawer::drawPlate(ImDrawList& list, vec2 a, vec2 b, vec4 face, const 
   if (button && button->pressable && button->held) {
     fa.y += lip;  // sunk into its lip
   } else if (button) {
-    list.AddRectFilled(im(a + vec2(0.f, lip)), im(b), colour(shade(face, 0.55f)), radius);
+    // Only the band the face leaves uncovered: every pixel drawn twice costs.
+    list.AddRectFilled(im(vec2(a.x, std::max(b.y - lip - 2.f * radius, a.y + lip))), im(b), colour(shade(face, 0.55f)),
+                       radius, ImDrawFlags_RoundCornersBottom);
     fb.y -= lip;
   }
   list.AddRectFilled(im(fa), im(fb), colour(face), radius);
@@ -177,7 +179,9 @@ void WidgetDrawer::drawImage(ImDrawList& list, const ScreenMapping& mapping, con
     else if (button->pressable && button->held && button->pressedSprite) sprite = button->pressedSprite;
   }
   if (fill <= 0.f) return;
-  const float shift = faceShift(plateUnder(image.gameObject()), Theme::current().plate.lip * mapping.scale);
+  const Button* plate = plateUnder(image.gameObject());  // an icon on a plate fades and sinks with it
+  if (plate && !plate->pressable) tint.a *= Theme::current().plate.disabledAlpha;
+  const float shift = faceShift(plate, Theme::current().plate.lip * mapping.scale);
   a.y += shift, b.y += shift;
   flat_.set(list, false);
   const ImTextureID texture = textureOf(sprite);
