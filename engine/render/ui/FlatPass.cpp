@@ -1,5 +1,6 @@
 #include "engine/render/ui/FlatPass.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/GpuProgram.h"
@@ -9,11 +10,38 @@ namespace engine {
 FlatPass::FlatPass() = default;
 FlatPass::~FlatPass() = default;
 
-void FlatPass::set(ImDrawList& list, bool flat) {
-  if (flat == flat_) return;
-  flat_ = flat;
-  if (flat) list.AddCallback(&FlatPass::useFlat, this);
-  else list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);  // ImGui's own program and texture again
+void FlatPass::begin(ImDrawList& list) {
+  layer_.Split(&list, 2);
+  flatStarted_ = false;
+  textured_.clear();
+}
+
+void FlatPass::nextLayer(ImDrawList& list) {
+  end(list);
+  begin(list);
+}
+
+void FlatPass::end(ImDrawList& list) {
+  if (flatStarted_) {  // ImGui's own program and texture again, for the textured pieces after
+    layer_.SetCurrentChannel(&list, 0);
+    list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+  }
+  layer_.Merge(&list);
+}
+
+void FlatPass::set(ImDrawList& list, bool flat, ImVec2 min, ImVec2 max) {
+  if (flat) {
+    const bool under = std::any_of(textured_.begin(), textured_.end(), [&](const ImVec4& r) {
+      return min.x < r.z && max.x > r.x && min.y < r.w && max.y > r.y;
+    });
+    if (under) nextLayer(list);
+    layer_.SetCurrentChannel(&list, 0);
+    if (!flatStarted_) list.AddCallback(&FlatPass::useFlat, this);
+    flatStarted_ = true;
+    return;
+  }
+  layer_.SetCurrentChannel(&list, 1);
+  textured_.push_back(ImVec4(min.x, min.y, max.x, max.y));
 }
 
 // Called by ImGui's renderer with its own program bound: ours reads the same vertex attributes

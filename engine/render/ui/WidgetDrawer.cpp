@@ -100,13 +100,13 @@ void WidgetDrawer::drawPanel(ImDrawList& list, const ScreenMapping& mapping, con
                           rect.max().y >= kReferenceHeight;
   const vec2 pa = fullScreen ? glm::min(a, vec2(0.f)) : a, pb = fullScreen ? glm::max(b, mapping.windowSize()) : b;
   if (panel.sprite) {
-    flat_.set(list, false);
+    flat_.set(list, false, im(pa), im(pb));
     list.AddImage(textureOf(panel.sprite), im(pa), im(pb), ImVec2(0, 0), ImVec2(1, 1), colour(panel.color));
     return;
   }
   if (panel.color.a <= 0.f) return;  // a panel that only holds its widgets
   const Theme& theme = Theme::current();
-  flat_.set(list, true);
+  flat_.set(list, true, im(pa), im(pb));
   if (!fullScreen) {  // a plate under a readout
     list.AddRectFilled(im(a), im(b), colour(panel.color), theme.plate.radius * mapping.scale);
     return;
@@ -135,7 +135,7 @@ void WidgetDrawer::drawPlate(ImDrawList& list, vec2 a, vec2 b, vec4 face, const 
   const float lip = std::min(theme.plate.lip * scale, size.y * 0.2f);
   const float radius = std::min(theme.plate.radius * scale, std::min(size.x, size.y) * 0.5f);
   face = faceLook(face, button, theme);
-  flat_.set(list, true);
+  flat_.set(list, true, im(a), im(b));
   vec2 fa = a, fb = b;
   if (button && button->pressable && button->held) {
     fa.y += lip;  // sunk into its lip
@@ -159,7 +159,7 @@ void WidgetDrawer::drawImage(ImDrawList& list, const ScreenMapping& mapping, con
     if (fill <= 0.f) return;
     if (image.fillMethod == FillMethod::Radial) {
       // A gauge: a ring filled clockwise from the top.
-      flat_.set(list, true);
+      flat_.set(list, true, im(a), im(b));
       const vec2 centre = (a + b) * 0.5f;
       const float outer = std::min(b.x - a.x, b.y - a.y) * 0.5f, width = outer * 0.26f;
       list.PathArcTo(im(centre), outer - width * 0.5f, -kPi * 0.5f, -kPi * 0.5f + fill * 2.f * kPi,
@@ -183,7 +183,7 @@ void WidgetDrawer::drawImage(ImDrawList& list, const ScreenMapping& mapping, con
   if (plate && !plate->pressable) tint.a *= Theme::current().plate.disabledAlpha;
   const float shift = faceShift(plate, Theme::current().plate.lip * mapping.scale);
   a.y += shift, b.y += shift;
-  flat_.set(list, false);
+  flat_.set(list, false, im(a), im(b));
   const ImTextureID texture = textureOf(sprite);
   if (image.fillMethod != FillMethod::Radial || fill >= 1.f) {
     const float w = image.fillMethod == FillMethod::Horizontal ? fill : 1.f;
@@ -218,7 +218,7 @@ void WidgetDrawer::drawFigure(ImDrawList& list, const ScreenMapping& mapping, co
   const Button* button = buttonOn(figure.gameObject());
   const vec2 a = mapping.toWindow(rect.min), b = mapping.toWindow(rect.max());
   if (figure.kind == FigureKind::Plate) return drawPlate(list, a, b, figure.color, button, mapping.scale);
-  flat_.set(list, true);
+  flat_.set(list, true, im(a), im(b));
   const vec4 body = faceLook(figure.color, button, theme), detail = faceLook(figure.detail, button, theme);
   if (figure.kind == FigureKind::Pedal) {
     // A ribbed pedal; held, it sinks into its lip as a plate does.
@@ -253,11 +253,17 @@ void WidgetDrawer::drawFigure(ImDrawList& list, const ScreenMapping& mapping, co
 }
 
 void WidgetDrawer::drawShapes(ImDrawList& list, const ScreenMapping& mapping, const Drawing& drawing) {
-  flat_.set(list, true);
   for (const Drawing::Shape& shape : drawing.shapes) {
     std::vector<ImVec2> points;
-    for (vec2 p : shape.points) points.push_back(im(mapping.toWindow(drawing.toScreen(p))));
+    vec2 lo(FLT_MAX), hi(-FLT_MAX);
+    for (vec2 p : shape.points) {
+      const vec2 w = mapping.toWindow(drawing.toScreen(p));
+      points.push_back(im(w));
+      lo = glm::min(lo, w), hi = glm::max(hi, w);
+    }
     if (points.size() < 2) continue;
+    const float reach = shape.lineWidth * mapping.scale;
+    flat_.set(list, true, im(lo - reach), im(hi + reach));
     const ImU32 col = colour(shape.color * drawing.tint);
     if (shape.lineWidth > 0.f)
       list.AddPolyline(points.data(), int(points.size()), col, ImDrawFlags_None, shape.lineWidth * mapping.scale);
@@ -275,7 +281,7 @@ void WidgetDrawer::drawFocusRing(ImDrawList& list, const ScreenMapping& mapping)
   const Rect r = w->rect();
   const float gap = 5.f * mapping.scale, thickness = std::max(3.f * mapping.scale, 2.f);
   const vec2 a = mapping.toWindow(r.min) - gap, z = mapping.toWindow(r.max()) + gap;
-  flat_.set(list, true);
+  flat_.set(list, true, im(a - thickness), im(z + thickness));
   list.AddRect(im(a), im(z), colour(Theme::current().palette.amber), (Theme::current().plate.radius + 5.f) * mapping.scale,
                0, thickness);
 }
@@ -284,6 +290,7 @@ int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
   // Thick lines as geometry, not from the font atlas: the untextured pass has no atlas to read.
   list.Flags &= ~ImDrawListFlags_AntiAliasedLinesUseTex;
   const Theme& theme = Theme::current();
+  flat_.begin(list);
   int drawn = 0;
   for (Widget* w : visibleWidgets()) {
     const SceneObject& o = w->gameObject();
@@ -295,7 +302,7 @@ int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
     if (const Drawing* d = shown<Drawing>(o)) drawShapes(list, mapping, *d);
     if (const Slider* s = shown<Slider>(o)) {
       const float radius = std::min(b.y - a.y, b.x - a.x) * 0.5f;
-      flat_.set(list, true);
+      flat_.set(list, true, im(a), im(b));
       list.AddRectFilled(im(a), im(b), colour(s->backgroundColor), radius);
       if (s->value() > 0.f)
         list.AddRectFilled(im(a), ImVec2(a.x + (b.x - a.x) * s->value(), b.y), colour(s->fillColor), radius);
@@ -311,13 +318,13 @@ int WidgetDrawer::draw(ImDrawList& list, const ScreenMapping& mapping) {
       const float y = (a.y + b.y - extent.y) * 0.5f + faceShift(plate, theme.plate.lip * mapping.scale);
       vec4 c = t->color;
       if (const Button* btn = o.getComponentInParent<Button>(); btn && !btn->pressable) c.a *= theme.plate.disabledAlpha;
-      flat_.set(list, false);
+      flat_.set(list, false, ImVec2(x, y), ImVec2(x + extent.x, y + extent.y));
       list.AddText(font_, size, ImVec2(std::round(x), std::round(y)), colour(c), t->text.c_str(), nullptr, wrap);
     }
     ++drawn;
   }
   drawFocusRing(list, mapping);
-  flat_.set(list, false);
+  flat_.end(list);
   return drawn;
 }
 
