@@ -31,7 +31,7 @@ class Theme : public Asset {
     float pressedShade = 0.8f;   // a held plate's face, darker
     float disabledGrey = 0.65f;  // how far a plate that cannot be pressed fades to grey
     float disabledAlpha = 0.8f;
-    float rim = 2.f;             // the light line round a plate's face
+    float rim = 0.f;             // a light line round a plate's face, this wide; each costs a ring of triangles
   } plate;
   struct Card {
     vec4 backdrop{0.03f, 0.04f, 0.02f, 0.2f};   // over the whole screen behind a panel

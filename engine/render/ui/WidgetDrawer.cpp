@@ -245,10 +245,10 @@ void WidgetDrawer::drawFigure(ImDrawList& list, const ScreenMapping& mapping, co
     list.AddQuadFilled(at(from + n), at(to + n), at(to - n), at(from - n), colour(col));
   };
   for (vec2 spoke : {vec2(-1.f, 0.f), vec2(1.f, 0.f), vec2(0.f, 1.f)}) bar(vec2(0.f), spoke * 0.8f, 0.2f, body);
-  list.AddCircle(im(centre), r * 0.86f, colour(body), 0, r * 0.2f);
-  list.AddCircle(im(centre), r * 0.93f, colour(towards(body, detail, 0.35f)), 0, std::max(r * 0.03f, 1.f));
-  list.AddCircleFilled(im(centre), r * 0.24f, colour(body));
-  list.AddCircle(im(centre), r * 0.17f, colour(detail), 0, std::max(r * 0.04f, 1.f));
+  // Few segments: on a software rasteriser every thin triangle of a ring costs its setup.
+  list.AddCircle(im(centre), r * 0.86f, colour(body), 40, r * 0.2f);
+  list.AddCircleFilled(im(centre), r * 0.24f, colour(body), 20);
+  list.AddCircle(im(centre), r * 0.17f, colour(detail), 20, std::max(r * 0.04f, 1.f));
   bar(vec2(0.f, -0.97f), vec2(0.f, -0.75f), 0.1f, faceLook(theme.palette.amber, button, theme));  // the top mark shows the turn
 }
 
