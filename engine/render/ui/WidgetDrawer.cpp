@@ -89,6 +89,12 @@ void contentRects(const SceneObject& o, std::vector<Rect>& out) {
 
 }  // namespace
 
+WidgetDrawer::WidgetDrawer(Renderer& textures, ImFont* font) : textures_(textures), font_(font) {
+  // Rounded corners and rings a pixel off the true curve at most: a software rasteriser pays for
+  // every thin triangle, and finer curves do not show at the HUD's sizes.
+  ImGui::GetStyle().CircleTessellationMaxError = 1.f;
+}
+
 ImTextureID WidgetDrawer::textureOf(const std::shared_ptr<Sprite>& sprite) {
   return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(textures_.texture(sprite)));
 }

@@ -22,7 +22,8 @@ class Theme;
 
 class WidgetDrawer {
  public:
-  WidgetDrawer(Renderer& textures, ImFont* font) : textures_(textures), font_(font) {}
+  // Needs the ImGui context: it sets how finely ImGui rounds corners and circles.
+  WidgetDrawer(Renderer& textures, ImFont* font);
   // Returns the widgets drawn.
   int draw(ImDrawList& list, const ScreenMapping& mapping);
 
