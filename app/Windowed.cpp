@@ -204,6 +204,7 @@ int runWindowed(const LaunchOptions& options) {
   engine::FrameTimes times, blastTimes, particleTimes;  // every frame; while the explosion burns; its particles' own
   engine::FrameTimes referenceTimes, gameDrawTimes;  // the same frames drawn through the yardstick and by the game
   bool yardstickBefore = false;  // the last frame drew the yardstick too
+  engine::FrameTimes widgetTimes;  // the widgets (the HUD) alone, on the yardstick's frames, after the scene finished
   int mostParticles = 0;
   float mostParticlePixels = 0;
   long long drawCalls = 0, triangles = 0;
@@ -274,7 +275,12 @@ int runWindowed(const LaunchOptions& options) {
     drawer.draw(*ImGui::GetBackgroundDrawList(), pointer.mapping());
     overlay.draw();
     ImGui::Render();
+    const auto widgetsStarted = Clock::now();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (yardstick) {
+      glFinish();
+      widgetTimes.add(std::chrono::duration<float, std::milli>(Clock::now() - widgetsStarted).count());
+    }
     if (!options.screenshot.empty() && frame >= shotFrame) {
       glFinish();
       return engine::writeScreenshot(options.screenshot, fbW, fbH) ? 0 : 1;
@@ -322,6 +328,8 @@ int runWindowed(const LaunchOptions& options) {
                           {engine::qualityName(quality), version, times.percentile(0.5f), times.percentile(0.95f),
                            times.percentile(0.99f), gameDrawTimes.percentile(0.5f) / std::max(reference, 1e-3f),
                            times.percentile(0.5f) / std::max(reference, 1e-3f)});
+    std::cout << "benchmark: the widgets (the HUD) drawn in p50 " << widgetTimes.percentile(0.5f) << " ms, p95 "
+              << widgetTimes.percentile(0.95f) << " ms over " << widgetTimes.count() << " frames\n";
   }
   renderer.reset();  // its GL objects go while the context lives
   int status = 0;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Drawing.h"
+#include "engine/ui/Figure.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NavigationCommands.h"
 #include "engine/ui/Panel.h"
@@ -70,6 +71,7 @@ void registerUiTypes() {
   TypeRegistry::add<ActiveSwitch>();
   TypeRegistry::add<Pulse>();
   TypeRegistry::add<Drawing>();
+  TypeRegistry::add<Figure>();
   TypeRegistry::add<Shortcut>();
   Commands::add("press", press);
   Commands::add("ui", state);

@@ -6,11 +6,11 @@
 namespace test {
 namespace {
 
-constexpr const char* kOn = "sprites/menu/sound_on.png";
-constexpr const char* kOff = "sprites/menu/sound_off.png";
-constexpr const char* kSteering = "sprites/menu/control_steering.png";
-constexpr const char* kTilt = "sprites/menu/control_tilt.png";
-constexpr const char* kButtons = "sprites/menu/control_buttons.png";
+constexpr const char* kOn = "sprites/sound_on.png";
+constexpr const char* kOff = "sprites/sound_off.png";
+constexpr const char* kSteering = "sprites/control_wheel.png";
+constexpr const char* kTilt = "sprites/control_tilt.png";
+constexpr const char* kButtons = "sprites/control_buttons.png";
 constexpr const char* kLevelButtons = "Canvas/LevelSelectionPanel/Levels/Level";  // + level number
 
 class MenuStart : public MenuDriver {

@@ -14,6 +14,7 @@ TEST_F(Registry, TypesAndFieldsGoByTheirContentNames) {
       {"Image", {"sprite", "fillAmount", "enabled", "color", "fillMethod"}},
       {"Button", {"pressable", "target", "method", "argument"}},
       {"Slider", {"value"}},
+      {"Figure", {"kind", "color", "detail"}},
       {"Animator", {"parameters", "clipLengths", "clips"}},
       {"Carousel", {"scrollPosition", "step", "target", "moving"}},
   };

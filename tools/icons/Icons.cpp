@@ -77,6 +77,48 @@ Shape truckSide() {
   return s;
 }
 
+Shape gear() {
+  Shape s = circle({0.5f, 0.5f}, 0.27f);
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(i) * 45.f * 3.14159265f / 180.f;
+    s = unite(s, segment({0.5f, 0.5f}, vec2(0.5f) + 0.38f * vec2(std::sin(a), -std::cos(a)), 0.13f));
+  }
+  return subtract(s, circle({0.5f, 0.5f}, 0.11f));
+}
+
+Shape door() {
+  Shape s = subtract(roundedBox({0.38f, 0.5f}, {0.2f, 0.32f}, 0.03f), roundedBox({0.38f, 0.5f}, {0.13f, 0.25f}, 0.01f));
+  s = unite(s, segment({0.46f, 0.5f}, {0.74f, 0.5f}, 0.08f));
+  return unite(s, triangle({0.9f, 0.5f}, {0.72f, 0.34f}, {0.72f, 0.66f}));
+}
+
+Shape radio() {
+  Shape s = subtract(roundedBox({0.5f, 0.58f}, {0.34f, 0.22f}, 0.05f), circle({0.36f, 0.58f}, 0.11f));
+  s = unite(s, circle({0.36f, 0.58f}, 0.05f));
+  s = unite(s, unite(segment({0.56f, 0.52f}, {0.74f, 0.52f}, 0.05f), segment({0.56f, 0.64f}, {0.74f, 0.64f}, 0.05f)));
+  return unite(s, segment({0.3f, 0.36f}, {0.7f, 0.14f}, 0.045f));
+}
+
+Shape wiper() {
+  return unite(arc({0.5f, 0.8f}, 0.5f, 0.06f, 300.f, 420.f), unite(segment({0.5f, 0.8f}, {0.25f, 0.42f}, 0.07f), circle({0.5f, 0.8f}, 0.07f)));
+}
+
+Shape headlamp() {
+  Shape s = unite(intersect(circle({0.6f, 0.5f}, 0.24f), roundedBox({0.46f, 0.5f}, {0.2f, 0.24f}, 0.f)),
+                  segment({0.4f, 0.27f}, {0.4f, 0.73f}, 0.06f));
+  for (float y : {0.32f, 0.5f, 0.68f}) s = unite(s, segment({0.08f, y + 0.03f}, {0.26f, y}, 0.055f));
+  return s;
+}
+
+Shape tick() { return unite(segment({0.2f, 0.52f}, {0.42f, 0.74f}, 0.1f), segment({0.42f, 0.74f}, {0.82f, 0.28f}, 0.1f)); }
+
+Shape house() {
+  return subtract(unite(triangle({0.5f, 0.12f}, {0.9f, 0.5f}, {0.1f, 0.5f}), roundedBox({0.5f, 0.66f}, {0.29f, 0.2f}, 0.f)),
+                  roundedBox({0.5f, 0.74f}, {0.07f, 0.12f}, 0.f));
+}
+
+Shape loop() { return unite(arc({0.5f, 0.54f}, 0.28f, 0.1f, 60.f, 360.f), triangle({0.52f, 0.1f}, {0.74f, 0.27f}, {0.5f, 0.42f})); }
+
 // The mine field's road sign: a red-rimmed amber triangle with an exclamation mark over a plate
 // mine half sunk in the ground, so it reads at a glance while driving.
 void minesAhead(Canvas& c) {
@@ -207,11 +249,30 @@ const std::vector<Icon>& allIcons() {
          for (int i = 0; i < 4; ++i) c.fill(roundedBox({0.5f, 0.3f + 0.13f * float(i)}, {0.33f, 0.03f}, 0.02f), kGrey);
        }},
       {"star", 128, [](Canvas& c) { c.fill(star({0.5f, 0.53f}, 0.44f, 0.19f), kGold); }},
-      {"cash", 128, [](Canvas& c) {
-         c.fill(roundedBox({0.5f, 0.5f}, {0.44f, 0.26f}, 0.05f), vec4(0.22f, 0.55f, 0.25f, 1.f));
-         c.fill(subtract(roundedBox({0.5f, 0.5f}, {0.38f, 0.2f}, 0.03f), roundedBox({0.5f, 0.5f}, {0.35f, 0.17f}, 0.02f)), vec4(0.6f, 0.85f, 0.55f, 1.f));
-         c.fill(circle({0.5f, 0.5f}, 0.11f), vec4(0.6f, 0.85f, 0.55f, 1.f));
-         c.fill(circle({0.5f, 0.5f}, 0.06f), vec4(0.22f, 0.55f, 0.25f, 1.f));
+      {"cash", 128, [](Canvas& c) {  // a coin: the game's money
+         c.fill(circle({0.5f, 0.5f}, 0.46f), vec4(0.62f, 0.44f, 0.08f, 1.f));
+         c.fill(circle({0.5f, 0.5f}, 0.4f), kGold);
+         c.fill(subtract(circle({0.5f, 0.5f}, 0.33f), circle({0.5f, 0.5f}, 0.3f)), vec4(0.78f, 0.56f, 0.1f, 1.f));
+         c.fill(star({0.5f, 0.52f}, 0.2f, 0.09f), vec4(0.78f, 0.56f, 0.1f, 1.f));
+       }},
+      // Marks alone, white, for the theme to tint where they sit on a plate beside a label.
+      {"glyph_play", 64, [](Canvas& c) { c.fill(triangle({0.26f, 0.16f}, {0.84f, 0.5f}, {0.26f, 0.84f}), kWhite); }},
+      {"glyph_ok", 64, [](Canvas& c) { c.fill(tick(), kWhite); }},
+      {"glyph_home", 64, [](Canvas& c) { c.fill(house(), kWhite); }},
+      {"glyph_retry", 64, [](Canvas& c) { c.fill(loop(), kWhite); }},
+      {"glyph_settings", 64, [](Canvas& c) { c.fill(gear(), kWhite); }},
+      {"glyph_back", 64, [](Canvas& c) {
+         c.fill(unite(segment({0.24f, 0.5f}, {0.86f, 0.5f}, 0.13f), triangle({0.08f, 0.5f}, {0.42f, 0.2f}, {0.42f, 0.8f})), kWhite);
+       }},
+      {"glyph_garage", 64, [](Canvas& c) { c.fill(truckSide(), kWhite); }},
+      {"glyph_exit", 64, [](Canvas& c) { c.fill(door(), kWhite); }},
+      {"glyph_radio", 64, [](Canvas& c) { c.fill(radio(), kWhite); }},
+      {"glyph_wiper", 64, [](Canvas& c) { c.fill(wiper(), kWhite); }},
+      {"glyph_lights", 64, [](Canvas& c) { c.fill(headlamp(), kWhite); }},
+      {"glyph_star", 64, [](Canvas& c) { c.fill(star({0.5f, 0.53f}, 0.46f, 0.2f), kWhite); }},
+      {"glyph_coin", 64, [](Canvas& c) {
+         c.fill(subtract(circle({0.5f, 0.5f}, 0.44f), circle({0.5f, 0.5f}, 0.32f)), kWhite);
+         c.fill(star({0.5f, 0.52f}, 0.22f, 0.1f), kWhite);
        }},
       {"app_icon", 256, [](Canvas& c) {
          c.fill(roundedBox({0.5f, 0.5f}, {0.47f, 0.47f}, 0.18f), vec4(0.93f, 0.55f, 0.12f, 1.f));

@@ -144,8 +144,8 @@ def ui():
         label("LoadingText", "Loading...", (0, -60), font=30),
         obj("LoadingSlider", [widget((0, 40), (700, 30)), {"type": "Slider"}]),
     ])
-    return keys.bind(obj(CANVAS, [widget(size=(1280, 720))],
-                         [game_play, intro, controls, pause, complete, failed, rate, loading]))
+    return keys.bind(hud.themed(obj(CANVAS, [widget(size=(1280, 720))],
+                                    [game_play, intro, controls, pause, complete, failed, rate, loading])))
 
 
 def driving_controls(p):

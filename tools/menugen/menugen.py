@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the menu scene (content/scenes/menu.json) and its icons (content/sprites/menu/).
+"""Writes the menu scene (content/scenes/menu.json).
 
 Run from anywhere: python3 tools/menugen/menugen.py [--flat]
 --flat leaves out the cameras' Camera and the trucks' MeshRenderers (a host without
@@ -7,16 +7,14 @@ the drawing types).
 """
 import json
 import os
-import struct
 import sys
-import zlib
 
 import cards
 import garage_stage
+import theme
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
-SPRITES = "sprites/menu"
 RENDER = "--flat" not in sys.argv[1:]  # the host registers the drawing types headless too
 
 MANAGER = "Menu Manager"
@@ -28,51 +26,13 @@ TRUCKS = [("Army Truck", 0, "army_truck"), ("Desert Hauler", 500, "desert_hauler
 LEVELS = 12  # level 1 stands outside the list; the list holds levels 2 to 12
 
 
-# ---- Icons: small PNGs drawn from a few shapes ------------------------------------------
-
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    blob = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(blob)
-    return path
-
-
-def icon(name, colour, shape, size=64):
-    """A square tile of `colour` with a white mark where shape(u, v) holds (u, v in -1..1)."""
-    half = size / 2
-
-    def pixel(x, y):
-        u, v = (x + 0.5 - half) / half, (y + 0.5 - half) / half
-        if max(abs(u), abs(v)) > 0.97:
-            return (20, 20, 20, 255)
-        if shape(u, v):
-            return (245, 245, 235, 255)
-        return (*colour, 255)
-    return png(f"{SPRITES}/{name}.png", size, size, pixel)
-
-
-def padlock(u, v):
-    return (abs(u) < 0.35 and 0 < v < 0.55) or (0.06 < u * u + (v + 0.05) ** 2 < 0.12 and v < 0)
-
-
-def speaker(u, v):
-    return (-0.6 < u < -0.2 and abs(v) < 0.25) or (-0.2 <= u < 0.2 and abs(v) < 0.25 + (u + 0.2) * 1.2)
-
-
 def make_icons():
     return {
-        "soundOn": icon("sound_on", (40, 140, 60), lambda u, v: speaker(u, v) or (0.35 < u < 0.45 and abs(v) < 0.4)),
-        "soundOff": icon("sound_off", (170, 45, 40), lambda u, v: speaker(u, v) or abs(abs(u - 0.45) - abs(v)) < 0.06 and abs(v) < 0.3 and u > 0.15),
-        "steering": icon("control_steering", (50, 80, 140), lambda u, v: 0.45 < u * u + v * v < 0.6 or (abs(u) < 0.08 and v > 0) or (abs(v) < 0.08 and u * u < 0.5)),
-        "tilt": icon("control_tilt", (50, 80, 140), lambda u, v: abs(u * 0.8 - v * 0.6) < 0.35 and abs(u * 0.6 + v * 0.8) < 0.6),
-        "buttons": icon("control_buttons", (50, 80, 140), lambda u, v: (u + 0.45) ** 2 + v * v < 0.08 or (u - 0.45) ** 2 + v * v < 0.08),
-        "lock": icon("truck_lock", (120, 30, 30), padlock),
+        # The settings' and the garage's icons are the game's own, drawn by tools/icons.
+        "soundOn": "sprites/sound_on.png", "soundOff": "sprites/sound_off.png",
+        "steering": "sprites/control_wheel.png", "tilt": "sprites/control_tilt.png",
+        "buttons": "sprites/control_buttons.png",
+        "lock": "sprites/lock.png",
     }
 
 
@@ -284,13 +244,13 @@ def build():
     promo_buttons.append(button("CloseButton", "Close", "SetActive", 0, (450, 300), (160, 56), target="Canvas/PromotionPanel"))
     promotion = obj("PromotionPanel", [widget(size=(1280, 720)), {"type": "Panel", "color": [0.04, 0.06, 0.04, 0.92]},
                                        {"type": "AdManager"}, {"type": "ActiveSwitch", "swapWith": "Canvas/MainMenuPanel"}], promo_buttons, active=False)
-    canvas = obj("Canvas", [], [
+    canvas = theme.restyle(obj("Canvas", [], [
         main_menu, garage_panel, level_panel, settings, exit_panel, share_panel, promotion,
         # Bottom left, clear of every panel's buttons: the cash icon and the balance.
         obj("CashIcon", [widget((30, -30), (56, 56), (0, 1), (0, 1)), {"type": "Image", "sprite": "sprites/cash.png"}]),
         label("CashText", "0", (96, -34), (220, 50), 32, anchor=(0, 1), align="left", pivot=(0, 1)),
         loading_panel,
-    ])
+    ]))
 
     camera_components = [c for c in [{"type": "Camera", "farClip": 300} if RENDER else None] if c] + [
         {"type": "AudioListener"},
