@@ -31,6 +31,7 @@
 #include "engine/render/ui/ScreenMapping.h"
 #include "engine/render/ui/WidgetDrawer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Figure.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -248,6 +249,22 @@ bool spriteShown(const Picture& shot, const Screen& screen, const engine::Image&
   return opaque >= 20 && matched >= opaque * 8 / 10;
 }
 
+// A flat figure (the pedals, the wheel): a good share of its rect in its body's or its detail's colour.
+bool figureShown(const Picture& shot, const Screen& screen, const engine::Figure& figure) {
+  const engine::Rect r = figure.gameObject().getComponent<engine::Widget>()->rect();
+  vec4 tint(1.f);
+  if (const auto* b = figure.gameObject().getComponent<engine::Button>(); b && b->enabled()) tint = b->tint();
+  int points = 0, matched = 0;
+  for (float v = 0.1f; v < 0.95f; v += 0.05f)
+    for (float u = 0.1f; u < 0.95f; u += 0.05f, ++points) {
+      const vec3 seen = shot.at(screen.mapping.toWindow(r.min + vec2(u, v) * r.size));
+      matched += distance(seen, vec3(figure.color * tint)) < 0.12f || distance(seen, vec3(figure.detail * tint)) < 0.12f;
+    }
+  std::cout << "      " << engine::Runtime::current().pathOf(figure.gameObject()) << ": " << matched << " of " << points
+            << " points in the figure's colours\n";
+  return matched >= points / 4;
+}
+
 // ---- The screens ---------------------------------------------------------------------------
 
 void menu(app::GameHost& host, Screen& screen, const std::filesystem::path& out) {
@@ -360,13 +377,19 @@ void level(app::GameHost& host, Screen& screen, const std::filesystem::path& out
   truckSeen(screen, *truck, name, false);
   const vec3 sky = shot.at(kWidth / 2, 2), ground = shot.at(kWidth / 4, kHeight - 140);
   check(distance(sky, ground) > 0.08f, name + ": the sky " + show(sky) + " over the ground " + show(ground));
-  // The in-game panel's icons (pause, horn, indicators, pedals): each shows its picture.
+  // The in-game panel's icons (pause, horn, indicators) show their pictures, the pedals their figures.
   int icons = 0;
   for (const char* path : {"Canvas/GamePlayPanel/PauseButton", "Canvas/GamePlayPanel/HornButton",
                            "Canvas/GamePlayPanel/LeftIndicatorButton", "Canvas/GamePlayPanel/DrivingControls/Accelerator",
                            "Canvas/GamePlayPanel/DrivingControls/Brake"}) {
     const engine::SceneObject* o = host.runtime().findPath(path);
-    const engine::Image* image = o && o->activeInHierarchy() ? o->getComponent<engine::Image>() : nullptr;
+    if (!o || !o->activeInHierarchy()) continue;
+    if (const engine::Figure* figure = o->getComponent<engine::Figure>()) {
+      check(figureShown(shot, screen, *figure), std::string(path) + " is drawn as its figure");
+      ++icons;
+      continue;
+    }
+    const engine::Image* image = o->getComponent<engine::Image>();
     if (!image || !image->sprite) continue;
     check(spriteShown(shot, screen, *image), std::string(path) + " shows " + image->sprite->path);
     ++icons;
