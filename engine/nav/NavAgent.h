@@ -42,21 +42,21 @@ class NavAgent : public Component {
   void OnDisable() override;
 
   static void reflect(TypeBuilder<NavAgent>& t) {
-    t.property("destination", &NavAgent::destination, &NavAgent::setDestination)
-        .field("speed", &NavAgent::speed)
-        .field("stoppingDistance", &NavAgent::stoppingDistance)
-        .field("acceleration", &NavAgent::acceleration)
-        .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("radius", &NavAgent::radius)
-        .field("height", &NavAgent::height)
-        .field("avoidanceQuality", &NavAgent::avoidanceQuality)
-        .readOnly("remainingDistance", &NavAgent::remainingDistance)
-        .readOnly("hasPath", &NavAgent::hasPath)
-        .readOnly("pathPending", &NavAgent::pathPending)
-        .readOnly("velocity", &NavAgent::velocity)
-        .method("SetDestination", &NavAgent::SetDestination)
-        .method("ResetPath", &NavAgent::ResetPath)
-        .method("Stop", &NavAgent::Stop);
+    t.property("destination", &NavAgent::destination, &NavAgent::setDestination);
+    SR_FIELD(t, speed);
+    SR_FIELD(t, stoppingDistance);
+    SR_FIELD(t, acceleration);
+    SR_FIELD(t, angularSpeed);
+    SR_FIELD(t, radius);
+    SR_FIELD(t, height);
+    SR_FIELD(t, avoidanceQuality);
+    t.readOnly("remainingDistance", &NavAgent::remainingDistance);
+    t.readOnly("hasPath", &NavAgent::hasPath);
+    t.readOnly("pathPending", &NavAgent::pathPending);
+    t.readOnly("velocity", &NavAgent::velocity);
+    t.method("SetDestination", &NavAgent::SetDestination);
+    t.method("ResetPath", &NavAgent::ResetPath);
+    t.method("Stop", &NavAgent::Stop);
   }
 
  private:

@@ -12,7 +12,7 @@ class NavSurface : public Component {
  public:
   bool walkable = true;
 
-  static void reflect(TypeBuilder<NavSurface>& t) { t.field("walkable", &NavSurface::walkable); }
+  static void reflect(TypeBuilder<NavSurface>& t) { SR_FIELD(t, walkable); }
 };
 
 }  // namespace engine

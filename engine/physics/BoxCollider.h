@@ -12,7 +12,7 @@ class BoxCollider : public Collider {
   ColliderShape buildShape(vec3 scale) const override;
   static void reflect(TypeBuilder<BoxCollider>& t) {
     reflectCollider(t);
-    t.field("size", &BoxCollider::size);
+    SR_FIELD(t, size);
   }
 
  protected:

@@ -14,9 +14,9 @@ class CapsuleCollider : public Collider {
   ColliderShape buildShape(vec3 scale) const override;
   static void reflect(TypeBuilder<CapsuleCollider>& t) {
     reflectCollider(t);
-    t.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+    SR_FIELD(t, radius);
+    SR_FIELD(t, height);
+    SR_FIELD(t, direction);
   }
 
  protected:

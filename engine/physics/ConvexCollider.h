@@ -15,7 +15,7 @@ class ConvexCollider : public Collider {
   ColliderShape buildShape(vec3 scale) const override;
   static void reflect(TypeBuilder<ConvexCollider>& t) {
     reflectCollider(t);
-    t.field("points", &ConvexCollider::points).field("mesh", &ConvexCollider::mesh);
+    SR_FIELD(t, points); SR_FIELD(t, mesh);
   }
 
  protected:

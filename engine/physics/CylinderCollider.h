@@ -13,7 +13,7 @@ class CylinderCollider : public Collider {
   ColliderShape buildShape(vec3 scale) const override;
   static void reflect(TypeBuilder<CylinderCollider>& t) {
     reflectCollider(t);
-    t.field("radius", &CylinderCollider::radius).field("height", &CylinderCollider::height);
+    SR_FIELD(t, radius); SR_FIELD(t, height);
   }
 
  protected:

@@ -14,7 +14,7 @@ class MeshCollider : public Collider {
   bool concave() const override { return true; }
   static void reflect(TypeBuilder<MeshCollider>& t) {
     reflectCollider(t);
-    t.field("mesh", &MeshCollider::mesh);
+    SR_FIELD(t, mesh);
   }
 
  protected:

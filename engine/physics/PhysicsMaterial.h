@@ -10,7 +10,7 @@ struct PhysicsMaterial {
   float bounciness = 0.f;  // restitution, 0..1
 
   static void reflect(TypeBuilder<PhysicsMaterial>& t) {
-    t.field("friction", &PhysicsMaterial::friction).field("bounciness", &PhysicsMaterial::bounciness);
+    SR_FIELD(t, friction); SR_FIELD(t, bounciness);
   }
 };
 

@@ -51,8 +51,8 @@ int RadialImpulse::Explode() {
 }
 
 void RadialImpulse::reflect(TypeBuilder<RadialImpulse>& t) {
-  t.field("radius", &RadialImpulse::radius).field("strength", &RadialImpulse::strength);
-  t.field("upwardBias", &RadialImpulse::upwardBias).field("ignoreTag", &RadialImpulse::ignoreTag);
+  SR_FIELD(t, radius); SR_FIELD(t, strength);
+  SR_FIELD(t, upwardBias); SR_FIELD(t, ignoreTag);
   t.readOnly("bodiesPushed", &RadialImpulse::bodiesPushed).method("Explode", &RadialImpulse::Explode);
 }
 

@@ -12,7 +12,7 @@ class SphereCollider : public Collider {
   ColliderShape buildShape(vec3 scale) const override;
   static void reflect(TypeBuilder<SphereCollider>& t) {
     reflectCollider(t);
-    t.field("radius", &SphereCollider::radius);
+    SR_FIELD(t, radius);
   }
 
  protected:

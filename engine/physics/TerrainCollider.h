@@ -14,7 +14,7 @@ class TerrainCollider : public Collider {
   bool concave() const override { return true; }
   static void reflect(TypeBuilder<TerrainCollider>& t) {
     reflectCollider(t);
-    t.field("heightField", &TerrainCollider::heightField);
+    SR_FIELD(t, heightField);
   }
 
  protected:

@@ -41,9 +41,9 @@ glm::mat4 Camera::projection(float aspect) const {
 }
 
 void Camera::reflect(TypeBuilder<Camera>& t) {
-  t.field("fieldOfView", &Camera::fieldOfView).field("nearClip", &Camera::nearClip);
-  t.field("farClip", &Camera::farClip).field("horizonColor", &Camera::horizonColor);
-  t.field("zenithColor", &Camera::zenithColor).field("fogStart", &Camera::fogStart).field("fog", &Camera::fog);
+  SR_FIELD(t, fieldOfView); SR_FIELD(t, nearClip);
+  SR_FIELD(t, farClip); SR_FIELD(t, horizonColor);
+  SR_FIELD(t, zenithColor); SR_FIELD(t, fogStart); SR_FIELD(t, fog);
 }
 
 }  // namespace engine

@@ -15,9 +15,9 @@ void Light::OnEnable() { RenderRegistry::lights().add(*this); }
 void Light::OnDisable() { RenderRegistry::lights().remove(*this); }
 
 void Light::reflect(TypeBuilder<Light>& t) {
-  t.field("color", &Light::color).field("intensity", &Light::intensity);
-  t.field("ambientColor", &Light::ambientColor).field("shadows", &Light::shadows);
-  t.field("shadowDistance", &Light::shadowDistance);
+  SR_FIELD(t, color); SR_FIELD(t, intensity);
+  SR_FIELD(t, ambientColor); SR_FIELD(t, shadows);
+  SR_FIELD(t, shadowDistance);
 }
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void MeshBatch::Start() {
 }
 
 void MeshBatch::reflect(TypeBuilder<MeshBatch>& t) {
-  t.field("regionSize", &MeshBatch::regionSize).field("farFrom", &MeshBatch::farFrom).readOnly("batches", &MeshBatch::batches);
+  SR_FIELD(t, regionSize); SR_FIELD(t, farFrom); t.readOnly("batches", &MeshBatch::batches);
 }
 
 }  // namespace engine

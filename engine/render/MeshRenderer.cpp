@@ -23,9 +23,9 @@ Material& MeshRenderer::material() {
 }
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
-  t.field("mesh", &MeshRenderer::mesh).field("castShadows", &MeshRenderer::castShadows);
-  t.field("farMesh", &MeshRenderer::farMesh).field("farFrom", &MeshRenderer::farFrom);
-  t.field("drawDistance", &MeshRenderer::drawDistance);
+  SR_FIELD(t, mesh); SR_FIELD(t, castShadows);
+  SR_FIELD(t, farMesh); SR_FIELD(t, farFrom);
+  SR_FIELD(t, drawDistance);
   t.property<std::shared_ptr<Material>>("material", &MeshRenderer::sharedMaterialField,
                                         &MeshRenderer::setSharedMaterial);
 }

@@ -189,19 +189,19 @@ void ParticleSystem::validate(const ParticleSystem& p, Problems& problems) {
 }
 
 void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
-  t.field("playOnEnable", &ParticleSystem::playOnEnable).field("loop", &ParticleSystem::loop);
-  t.field("duration", &ParticleSystem::duration).field("emitting", &ParticleSystem::emitting);
-  t.field("rate", &ParticleSystem::rate).field("bursts", &ParticleSystem::bursts);
-  t.field("maxParticles", &ParticleSystem::maxParticles).field("seed", &ParticleSystem::seed);
-  t.field("lifetime", &ParticleSystem::lifetime).field("startSpeed", &ParticleSystem::startSpeed);
-  t.field("direction", &ParticleSystem::direction).field("spread", &ParticleSystem::spread);
-  t.field("radius", &ParticleSystem::radius).field("startSize", &ParticleSystem::startSize);
-  t.field("spin", &ParticleSystem::spin).field("inheritVelocity", &ParticleSystem::inheritVelocity);
-  t.field("gravity", &ParticleSystem::gravity).field("drag", &ParticleSystem::drag);
-  t.field("floor", &ParticleSystem::floor).field("bounce", &ParticleSystem::bounce);
-  t.field("sizeOverLife", &ParticleSystem::sizeOverLife).field("colorOverLife", &ParticleSystem::colorOverLife);
-  t.field("additive", &ParticleSystem::additive).field("worldSpace", &ParticleSystem::worldSpace);
-  t.field("texture", &ParticleSystem::texture);
+  SR_FIELD(t, playOnEnable); SR_FIELD(t, loop);
+  SR_FIELD(t, duration); SR_FIELD(t, emitting);
+  SR_FIELD(t, rate); SR_FIELD(t, bursts);
+  SR_FIELD(t, maxParticles); SR_FIELD(t, seed);
+  SR_FIELD(t, lifetime); SR_FIELD(t, startSpeed);
+  SR_FIELD(t, direction); SR_FIELD(t, spread);
+  SR_FIELD(t, radius); SR_FIELD(t, startSize);
+  SR_FIELD(t, spin); SR_FIELD(t, inheritVelocity);
+  SR_FIELD(t, gravity); SR_FIELD(t, drag);
+  SR_FIELD(t, floor); SR_FIELD(t, bounce);
+  SR_FIELD(t, sizeOverLife); SR_FIELD(t, colorOverLife);
+  SR_FIELD(t, additive); SR_FIELD(t, worldSpace);
+  SR_FIELD(t, texture);
   t.readOnly("particleCount", &ParticleSystem::particleCount).readOnly("isPlaying", &ParticleSystem::isPlaying);
   t.method("Play", &ParticleSystem::Play).method("Stop", &ParticleSystem::Stop);
   t.method("Clear", &ParticleSystem::Clear).method("Emit", &ParticleSystem::Emit);

@@ -19,7 +19,7 @@ struct ParticleBurst {
   int count = 10;
 
   static void reflect(TypeBuilder<ParticleBurst>& t) {
-    t.field("time", &ParticleBurst::time).field("count", &ParticleBurst::count);
+    SR_FIELD(t, time); SR_FIELD(t, count);
   }
 };
 
@@ -31,7 +31,7 @@ struct ParticleSizeKey {
   float size = 1;
 
   static void reflect(TypeBuilder<ParticleSizeKey>& t) {
-    t.field("t", &ParticleSizeKey::t).field("size", &ParticleSizeKey::size);
+    SR_FIELD(t, t); SR_FIELD(t, size);
   }
 };
 
@@ -41,7 +41,7 @@ struct ParticleColorKey {
   vec4 color{1.f};
 
   static void reflect(TypeBuilder<ParticleColorKey>& t) {
-    t.field("t", &ParticleColorKey::t).field("color", &ParticleColorKey::color);
+    SR_FIELD(t, t); SR_FIELD(t, color);
   }
 };
 

@@ -25,8 +25,8 @@ void PointLight::Update() {
 }
 
 void PointLight::reflect(TypeBuilder<PointLight>& t) {
-  t.field("color", &PointLight::color).field("intensity", &PointLight::intensity);
-  t.field("range", &PointLight::range).field("fade", &PointLight::fade);
+  SR_FIELD(t, color); SR_FIELD(t, intensity);
+  SR_FIELD(t, range); SR_FIELD(t, fade);
 }
 
 }  // namespace engine

@@ -80,11 +80,11 @@ void Scatter::Awake() {
 }
 
 void Scatter::reflect(TypeBuilder<Scatter>& t) {
-  t.field("terrain", &Scatter::terrain).field("meshes", &Scatter::meshes).field("count", &Scatter::count);
-  t.field("seed", &Scatter::seed).field("minScale", &Scatter::minScale).field("maxScale", &Scatter::maxScale);
-  t.field("maxSlope", &Scatter::maxSlope).field("colliderRadius", &Scatter::colliderRadius);
-  t.field("colliderHeight", &Scatter::colliderHeight).field("castShadows", &Scatter::castShadows);
-  t.field("clearings", &Scatter::clearings);
+  SR_FIELD(t, terrain); SR_FIELD(t, meshes); SR_FIELD(t, count);
+  SR_FIELD(t, seed); SR_FIELD(t, minScale); SR_FIELD(t, maxScale);
+  SR_FIELD(t, maxSlope); SR_FIELD(t, colliderRadius);
+  SR_FIELD(t, colliderHeight); SR_FIELD(t, castShadows);
+  SR_FIELD(t, clearings);
 }
 
 }  // namespace engine

@@ -29,9 +29,9 @@ void Sky::OnDisable() {
 }
 
 void Sky::reflect(TypeBuilder<Sky>& t) {
-  t.field("horizonColor", &Sky::horizonColor).field("zenithColor", &Sky::zenithColor);
-  t.field("hazeColor", &Sky::hazeColor).field("hazeHeight", &Sky::hazeHeight);
-  t.field("sunColor", &Sky::sunColor).field("sunSize", &Sky::sunSize).field("sunGlow", &Sky::sunGlow);
+  SR_FIELD(t, horizonColor); SR_FIELD(t, zenithColor);
+  SR_FIELD(t, hazeColor); SR_FIELD(t, hazeHeight);
+  SR_FIELD(t, sunColor); SR_FIELD(t, sunSize); SR_FIELD(t, sunGlow);
 }
 
 void appendSunDisc(std::vector<vec4>& directions, std::vector<std::uint32_t>& indices) {

@@ -122,13 +122,13 @@ const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() {
 }
 
 void Terrain::reflect(TypeBuilder<Terrain>& t) {
-  t.field("heightField", &Terrain::heightField).field("material", &Terrain::material);
-  t.field("grassColor", &Terrain::grassColor).field("dirtColor", &Terrain::dirtColor).field("rockColor", &Terrain::rockColor);
-  t.field("dryGrassColor", &Terrain::dryGrassColor).field("gravelColor", &Terrain::gravelColor);
-  t.field("rutColor", &Terrain::rutColor).field("edgeColor", &Terrain::edgeColor);
-  t.field("patchSize", &Terrain::patchSize).field("dryShare", &Terrain::dryShare).field("dirtShare", &Terrain::dirtShare);
-  t.field("rutOffset", &Terrain::rutOffset).field("rutWidth", &Terrain::rutWidth).field("speckle", &Terrain::speckle);
-  t.field("castShadows", &Terrain::castShadows);
+  SR_FIELD(t, heightField); SR_FIELD(t, material);
+  SR_FIELD(t, grassColor); SR_FIELD(t, dirtColor); SR_FIELD(t, rockColor);
+  SR_FIELD(t, dryGrassColor); SR_FIELD(t, gravelColor);
+  SR_FIELD(t, rutColor); SR_FIELD(t, edgeColor);
+  SR_FIELD(t, patchSize); SR_FIELD(t, dryShare); SR_FIELD(t, dirtShare);
+  SR_FIELD(t, rutOffset); SR_FIELD(t, rutWidth); SR_FIELD(t, speckle);
+  SR_FIELD(t, castShadows);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class ActiveSwitch : public Component {
   }
 
   static void reflect(TypeBuilder<ActiveSwitch>& t) {
-    t.field("swapWith", &ActiveSwitch::swapWith).method("SetActive", &ActiveSwitch::SetActive);
+    SR_FIELD(t, swapWith); t.method("SetActive", &ActiveSwitch::SetActive);
   }
 };
 

@@ -10,18 +10,18 @@
 
 namespace engine {
 
-void Keyframe::reflect(TypeBuilder<Keyframe>& t) { t.field("time", &Keyframe::time).field("value", &Keyframe::value); }
+void Keyframe::reflect(TypeBuilder<Keyframe>& t) { SR_FIELD(t, time); SR_FIELD(t, value); }
 
 void AnimationCurve::reflect(TypeBuilder<AnimationCurve>& t) {
-  t.field("target", &AnimationCurve::target).field("property", &AnimationCurve::property);
-  t.field("keys", &AnimationCurve::keys);
+  SR_FIELD(t, target); SR_FIELD(t, property);
+  SR_FIELD(t, keys);
 }
 
 void AnimationClip::reflect(TypeBuilder<AnimationClip>& t) {
-  t.field("name", &AnimationClip::name).field("length", &AnimationClip::length);
-  t.field("parameter", &AnimationClip::parameter).field("property", &AnimationClip::property);
-  t.field("startOffset", &AnimationClip::startOffset).field("offset", &AnimationClip::offset);
-  t.field("mode", &AnimationClip::mode).field("curves", &AnimationClip::curves);
+  SR_FIELD(t, name); SR_FIELD(t, length);
+  SR_FIELD(t, parameter); SR_FIELD(t, property);
+  SR_FIELD(t, startOffset); SR_FIELD(t, offset);
+  SR_FIELD(t, mode); SR_FIELD(t, curves);
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -247,9 +247,9 @@ void Animator::validate(const Animator& animator, Problems& problems) {
 }
 
 void Animator::reflect(TypeBuilder<Animator>& t) {
-  t.field("parameters", &Animator::parameters);
+  SR_FIELD(t, parameters);
   t.property("clipLengths", &Animator::clipLengths, &Animator::setClipLengths);
-  t.field("clips", &Animator::clips).readOnly("normalizedTimes", &Animator::normalizedTimes);
+  SR_FIELD(t, clips); t.readOnly("normalizedTimes", &Animator::normalizedTimes);
   t.method("SetBool", &Animator::SetBool).method("GetBool", &Animator::GetBool);
 }
 

@@ -71,12 +71,12 @@ void Button::validate(const Button& button, Problems& problems) {
 }
 
 void Button::reflect(TypeBuilder<Button>& t) {
-  t.field("pressable", &Button::pressable).field("target", &Button::target).field("method", &Button::method);
-  t.field("argument", &Button::argument);
-  t.field("held", &Button::held);  // a finger or the mouse holds it down (the driver can, too)
-  t.field("normalColor", &Button::normalColor).field("pressedColor", &Button::pressedColor);
-  t.field("disabledColor", &Button::disabledColor);
-  t.field("pressedSprite", &Button::pressedSprite).field("disabledSprite", &Button::disabledSprite);
+  SR_FIELD(t, pressable); SR_FIELD(t, target); SR_FIELD(t, method);
+  SR_FIELD(t, argument);
+  SR_FIELD(t, held);  // a finger or the mouse holds it down (the driver can, too)
+  SR_FIELD(t, normalColor); SR_FIELD(t, pressedColor);
+  SR_FIELD(t, disabledColor);
+  SR_FIELD(t, pressedSprite); SR_FIELD(t, disabledSprite);
 }
 
 }  // namespace engine

@@ -106,10 +106,10 @@ void Carousel::validate(const Carousel& carousel, Problems& problems) {
 
 void Carousel::reflect(TypeBuilder<Carousel>& t) {
   t.property("scrollPosition", &Carousel::scrollPosition, &Carousel::setScrollPosition);
-  t.readOnly("step", &Carousel::step).field("target", &Carousel::target).field("moving", &Carousel::moving);
-  t.field("transitionFactor", &Carousel::transitionFactor).field("snapFactor", &Carousel::snapFactor);
-  t.field("slideSpacing", &Carousel::slideSpacing).field("visibleWidth", &Carousel::visibleWidth);
-  t.field("content", &Carousel::content);
+  t.readOnly("step", &Carousel::step); SR_FIELD(t, target); SR_FIELD(t, moving);
+  SR_FIELD(t, transitionFactor); SR_FIELD(t, snapFactor);
+  SR_FIELD(t, slideSpacing); SR_FIELD(t, visibleWidth);
+  SR_FIELD(t, content);
   t.readOnly("dragging", &Carousel::dragging).readOnly("slideCount", &Carousel::slideCount);
   t.method("Next", &Carousel::Next).method("Previous", &Carousel::Previous);
   t.method("beginDrag", &Carousel::beginDrag).method("drag", &Carousel::drag).method("endDrag", &Carousel::endDrag);

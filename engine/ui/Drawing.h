@@ -23,7 +23,7 @@ class Drawing : public Component {
   // A point of the unit square where it shows on the screen, turned, in reference pixels.
   vec2 toScreen(vec2 unit) const;
 
-  static void reflect(TypeBuilder<Drawing>& t) { t.field("rotation", &Drawing::rotation).field("tint", &Drawing::tint); }
+  static void reflect(TypeBuilder<Drawing>& t) { SR_FIELD(t, rotation); SR_FIELD(t, tint); }
 };
 
 }  // namespace engine

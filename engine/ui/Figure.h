@@ -23,7 +23,7 @@ class Figure : public Component {
   vec4 detail{0.64f, 0.59f, 0.42f, 1.f};  // the wheel's hub and top mark, the pedal's ribs
 
   static void reflect(TypeBuilder<Figure>& t) {
-    t.field("kind", &Figure::kind).field("color", &Figure::color).field("detail", &Figure::detail);
+    SR_FIELD(t, kind); SR_FIELD(t, color); SR_FIELD(t, detail);
   }
 };
 

@@ -13,7 +13,7 @@ class Panel : public Component {
   vec4 color{0.f, 0.f, 0.f, 0.6f};  // tints the sprite, or fills alone
   std::shared_ptr<Sprite> sprite;
 
-  static void reflect(TypeBuilder<Panel>& t) { t.field("color", &Panel::color).field("sprite", &Panel::sprite); }
+  static void reflect(TypeBuilder<Panel>& t) { SR_FIELD(t, color); SR_FIELD(t, sprite); }
 };
 
 }  // namespace engine

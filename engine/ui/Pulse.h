@@ -15,7 +15,7 @@ class Pulse : public Component {
   void OnDisable() override;
   void Update() override;
 
-  static void reflect(TypeBuilder<Pulse>& t) { t.field("period", &Pulse::period).field("low", &Pulse::low); }
+  static void reflect(TypeBuilder<Pulse>& t) { SR_FIELD(t, period); SR_FIELD(t, low); }
 
  private:
   vec4 colour_{1.f};  // the image's own colour, put back when the pulse stops

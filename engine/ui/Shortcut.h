@@ -25,7 +25,7 @@ class Shortcut : public Component {
 
   static void validate(const Shortcut& shortcut, Problems& problems);
   static void reflect(TypeBuilder<Shortcut>& t) {
-    t.field("keys", &Shortcut::keys).field("inFocusOrder", &Shortcut::inFocusOrder);
+    SR_FIELD(t, keys); SR_FIELD(t, inFocusOrder);
   }
 };
 

@@ -6,7 +6,7 @@ void Slider::setValue(float value) { value_ = value >= 0.f ? clamp01(value) : 0.
 
 void Slider::reflect(TypeBuilder<Slider>& t) {
   t.property("value", &Slider::value, &Slider::setValue);
-  t.field("backgroundColor", &Slider::backgroundColor).field("fillColor", &Slider::fillColor);
+  SR_FIELD(t, backgroundColor); SR_FIELD(t, fillColor);
 }
 
 }  // namespace engine

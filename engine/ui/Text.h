@@ -24,8 +24,8 @@ class Text : public Component {
   TextAlignment alignment = TextAlignment::Left;  // across the rect; lines are centred down it
 
   static void reflect(TypeBuilder<Text>& t) {
-    t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
-    t.field("alignment", &Text::alignment);
+    SR_FIELD(t, text); SR_FIELD(t, fontSize); SR_FIELD(t, color);
+    SR_FIELD(t, alignment);
   }
 };
 

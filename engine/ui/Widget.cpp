@@ -29,8 +29,8 @@ void Widget::OnEnable() { enabledWidgets().add(*this); }
 void Widget::OnDisable() { enabledWidgets().remove(*this); }
 
 void Widget::reflect(TypeBuilder<Widget>& t) {
-  t.field("anchor", &Widget::anchor).field("pivot", &Widget::pivot).field("position", &Widget::position);
-  t.field("size", &Widget::size).field("animatedOffset", &Widget::animatedOffset);
+  SR_FIELD(t, anchor); SR_FIELD(t, pivot); SR_FIELD(t, position);
+  SR_FIELD(t, size); SR_FIELD(t, animatedOffset);
 }
 
 }  // namespace engine

@@ -69,11 +69,11 @@ void Car_Parking::validate(const Car_Parking& sensor, engine::Problems& problems
 }
 
 void Car_Parking::reflect(engine::TypeBuilder<Car_Parking>& t) {
-  t.field("Cube1", &Car_Parking::Cube1)
-      .field("Cube2", &Car_Parking::Cube2)
-      .field("parkingIcon", &Car_Parking::parkingIcon)
-      .field("col1", &Car_Parking::col1)
-      .field("col2", &Car_Parking::col2);
+  SR_FIELD(t, Cube1);
+  SR_FIELD(t, Cube2);
+  SR_FIELD(t, parkingIcon);
+  SR_FIELD(t, col1);
+  SR_FIELD(t, col2);
   t.readOnly("bothHoldTheTruck", &Car_Parking::bothHoldTheTruck);
 }
 

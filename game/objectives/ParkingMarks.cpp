@@ -46,11 +46,11 @@ void ParkingMarks::validate(const ParkingMarks& place, engine::Problems& problem
 }
 
 void ParkingMarks::reflect(engine::TypeBuilder<ParkingMarks>& t) {
-  t.field("marks", &ParkingMarks::marks)
-      .field("paintMaterial", &ParkingMarks::paintMaterial)
-      .field("litMaterial", &ParkingMarks::litMaterial)
-      .field("parkingImage", &ParkingMarks::parkingImage)
-      .readOnly("lit", &ParkingMarks::lit);
+  SR_FIELD(t, marks);
+  SR_FIELD(t, paintMaterial);
+  SR_FIELD(t, litMaterial);
+  SR_FIELD(t, parkingImage);
+  t.readOnly("lit", &ParkingMarks::lit);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@ class BlastShake : public engine::Component {
   void Start() override;
 
   static void reflect(engine::TypeBuilder<BlastShake>& t) {
-    t.field("radius", &BlastShake::radius).field("strength", &BlastShake::strength).field("seconds", &BlastShake::seconds);
+    SR_FIELD(t, radius); SR_FIELD(t, strength); SR_FIELD(t, seconds);
   }
 };
 

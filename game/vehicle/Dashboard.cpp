@@ -35,23 +35,23 @@ void forEachLamps(const std::vector<VehicleController*>& vehicles, void (TruckLa
 }  // namespace
 
 void Dashboard::reflect(engine::TypeBuilder<Dashboard>& t) {
-  t.field("startButton", &Dashboard::startButton)
-      .field("gearButton", &Dashboard::gearButton)
-      .field("reversePicture", &Dashboard::reversePicture)
-      .field("drivePicture", &Dashboard::drivePicture)
-      .field("tractionControl", &Dashboard::tractionControl)
-      .field("headlights", &Dashboard::headlights)
-      .field("leftIndicator", &Dashboard::leftIndicator)
-      .field("rightIndicator", &Dashboard::rightIndicator)
-      .field("hazard", &Dashboard::hazard)
-      .method("Press", &Dashboard::Press)
-      .method("StartStop", &Dashboard::StartStop)
-      .method("Aid", &Dashboard::Aid)
-      .method("Lights", &Dashboard::Lights)
-      .method("Left", &Dashboard::Left)
-      .method("Right", &Dashboard::Right)
-      .method("Hazard", &Dashboard::Hazard)
-      .method("Gear", &Dashboard::Gear);
+  SR_FIELD(t, startButton);
+  SR_FIELD(t, gearButton);
+  SR_FIELD(t, reversePicture);
+  SR_FIELD(t, drivePicture);
+  SR_FIELD(t, tractionControl);
+  SR_FIELD(t, headlights);
+  SR_FIELD(t, leftIndicator);
+  SR_FIELD(t, rightIndicator);
+  SR_FIELD(t, hazard);
+  t.method("Press", &Dashboard::Press);
+  t.method("StartStop", &Dashboard::StartStop);
+  t.method("Aid", &Dashboard::Aid);
+  t.method("Lights", &Dashboard::Lights);
+  t.method("Left", &Dashboard::Left);
+  t.method("Right", &Dashboard::Right);
+  t.method("Hazard", &Dashboard::Hazard);
+  t.method("Gear", &Dashboard::Gear);
 }
 
 bool Dashboard::Press(const std::string& widget) {

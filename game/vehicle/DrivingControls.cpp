@@ -38,16 +38,16 @@ bool pointerTilt(float& tilt) {
 }  // namespace
 
 void DrivingControls::reflect(engine::TypeBuilder<DrivingControls>& t) {
-  t.field("accelerator", &DrivingControls::accelerator)
-      .field("brakePedal", &DrivingControls::brakePedal)
-      .field("steeringWheel", &DrivingControls::steeringWheel)
-      .field("leftButton", &DrivingControls::leftButton)
-      .field("rightButton", &DrivingControls::rightButton)
-      .field("wheelAngle", &DrivingControls::wheelAngle)
-      .field("wheelHeld", &DrivingControls::wheelHeld)
-      .field("wheelLock", &DrivingControls::wheelLock)
-      .field("wheelReturn", &DrivingControls::wheelReturn)
-      .field("tilt", &DrivingControls::tilt);
+  SR_FIELD(t, accelerator);
+  SR_FIELD(t, brakePedal);
+  SR_FIELD(t, steeringWheel);
+  SR_FIELD(t, leftButton);
+  SR_FIELD(t, rightButton);
+  SR_FIELD(t, wheelAngle);
+  SR_FIELD(t, wheelHeld);
+  SR_FIELD(t, wheelLock);
+  SR_FIELD(t, wheelReturn);
+  SR_FIELD(t, tilt);
 }
 
 void DrivingControls::Update() {

@@ -30,14 +30,14 @@ engine::quat lookRotation(engine::vec3 direction) {
 }
 
 void FollowCamera::reflect(engine::TypeBuilder<FollowCamera>& t) {
-  t.field("target", &FollowCamera::target)
-      .field("distance", &FollowCamera::distance)
-      .field("height", &FollowCamera::height)
-      .field("lookHeight", &FollowCamera::lookHeight)
-      .field("smoothing", &FollowCamera::smoothing)
-      .readOnly("view", &FollowCamera::viewName)
-      .readOnly("shaking", &FollowCamera::shaking)
-      .method("ChangeView", &FollowCamera::changeView);
+  SR_FIELD(t, target);
+  SR_FIELD(t, distance);
+  SR_FIELD(t, height);
+  SR_FIELD(t, lookHeight);
+  SR_FIELD(t, smoothing);
+  t.readOnly("view", &FollowCamera::viewName);
+  t.readOnly("shaking", &FollowCamera::shaking);
+  t.method("ChangeView", &FollowCamera::changeView);
 }
 
 std::string FollowCamera::viewName() const { return kViewNames[int(view_)]; }

@@ -32,7 +32,7 @@ void TailLamps::validate(const TailLamps& lamps, engine::Problems& problems) {
 }
 
 void TailLamps::reflect(engine::TypeBuilder<TailLamps>& t) {
-  t.field("brakeLamps", &TailLamps::brakeLamps).field("reverseLamps", &TailLamps::reverseLamps);
+  SR_FIELD(t, brakeLamps); SR_FIELD(t, reverseLamps);
 }
 
 }  // namespace game

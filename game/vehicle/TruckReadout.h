@@ -14,7 +14,7 @@ class TruckReadout : public engine::Component {
   void LateUpdate() override;
 
   static void reflect(engine::TypeBuilder<TruckReadout>& t) {
-    t.field("speedText", &TruckReadout::speedText).field("gearText", &TruckReadout::gearText);
+    SR_FIELD(t, speedText); SR_FIELD(t, gearText);
   }
 
  private:

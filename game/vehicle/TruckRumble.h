@@ -20,8 +20,8 @@ class TruckRumble : public engine::Component {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
   static void reflect(engine::TypeBuilder<TruckRumble>& t) {
-    t.field("hardSpeed", &TruckRumble::hardSpeed).field("fullSpeed", &TruckRumble::fullSpeed);
-    t.field("seconds", &TruckRumble::seconds);
+    SR_FIELD(t, hardSpeed); SR_FIELD(t, fullSpeed);
+    SR_FIELD(t, seconds);
   }
 };
 

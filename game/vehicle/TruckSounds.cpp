@@ -10,7 +10,7 @@
 
 namespace game {
 
-void TruckSounds::reflect(engine::TypeBuilder<TruckSounds>& t) { t.field("volume", &TruckSounds::volume); }
+void TruckSounds::reflect(engine::TypeBuilder<TruckSounds>& t) { SR_FIELD(t, volume); }
 
 void TruckSounds::Start() {
   engine::SceneObject* all = gameObject().findChild(kAllAudioSources);

@@ -19,34 +19,34 @@ constexpr const char* kWheelModels[4] = {"WheelFL", "WheelFR", "WheelRL", "Wheel
 }  // namespace
 
 void VehicleController::reflect(engine::TypeBuilder<VehicleController>& t) {
-  t.field("maxSpeed", &VehicleController::maxSpeed)
-      .field("acceleration", &VehicleController::acceleration)
-      .field("reverseSpeed", &VehicleController::reverseSpeed)
-      .field("forwardGears", &VehicleController::forwardGears)
-      .field("brakeDeceleration", &VehicleController::brakeDeceleration)
-      .field("steerLock", &VehicleController::steerLock)
-      .field("steerLockAtSpeed", &VehicleController::steerLockAtSpeed)
-      .field("steerRate", &VehicleController::steerRate)
-      .field("grip", &VehicleController::grip)
-      .field("rollInfluence", &VehicleController::rollInfluence)
-      .field("frontAxle", &VehicleController::frontAxle)
-      .field("rearAxle", &VehicleController::rearAxle)
-      .field("halfTrack", &VehicleController::halfTrack)
-      .field("axleHeight", &VehicleController::axleHeight)
-      .field("wheelRadius", &VehicleController::wheelRadius)
-      .field("suspensionRest", &VehicleController::suspensionRest)
-      .field("suspensionTravel", &VehicleController::suspensionTravel)
-      .field("suspensionStiffness", &VehicleController::suspensionStiffness)
-      .field("suspensionCompression", &VehicleController::suspensionCompression)
-      .field("suspensionRelaxation", &VehicleController::suspensionRelaxation)
-      .field("tractionControl", &VehicleController::tractionControl)
-      .field("motorOn", &VehicleController::motorOn)
-      .readOnly("gear", &VehicleController::gear)
-      .readOnly("braking", &VehicleController::braking)
-      .readOnly("speed", &VehicleController::speedKmh)
-      .readOnly("wheelsOnGround", &VehicleController::wheelsOnGround)
-      .method("ToggleGear", &VehicleController::ToggleGear)
-      .method("StartStop", &VehicleController::StartStop);
+  SR_FIELD(t, maxSpeed);
+  SR_FIELD(t, acceleration);
+  SR_FIELD(t, reverseSpeed);
+  SR_FIELD(t, forwardGears);
+  SR_FIELD(t, brakeDeceleration);
+  SR_FIELD(t, steerLock);
+  SR_FIELD(t, steerLockAtSpeed);
+  SR_FIELD(t, steerRate);
+  SR_FIELD(t, grip);
+  SR_FIELD(t, rollInfluence);
+  SR_FIELD(t, frontAxle);
+  SR_FIELD(t, rearAxle);
+  SR_FIELD(t, halfTrack);
+  SR_FIELD(t, axleHeight);
+  SR_FIELD(t, wheelRadius);
+  SR_FIELD(t, suspensionRest);
+  SR_FIELD(t, suspensionTravel);
+  SR_FIELD(t, suspensionStiffness);
+  SR_FIELD(t, suspensionCompression);
+  SR_FIELD(t, suspensionRelaxation);
+  SR_FIELD(t, tractionControl);
+  SR_FIELD(t, motorOn);
+  t.readOnly("gear", &VehicleController::gear);
+  t.readOnly("braking", &VehicleController::braking);
+  t.readOnly("speed", &VehicleController::speedKmh);
+  t.readOnly("wheelsOnGround", &VehicleController::wheelsOnGround);
+  t.method("ToggleGear", &VehicleController::ToggleGear);
+  t.method("StartStop", &VehicleController::StartStop);
 }
 
 void VehicleController::validate(const VehicleController& truck, engine::Problems& problems) {

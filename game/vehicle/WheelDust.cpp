@@ -53,9 +53,9 @@ void WheelDust::Update() {
 }
 
 void WheelDust::reflect(engine::TypeBuilder<WheelDust>& t) {
-  t.field("wheel", &WheelDust::wheel).field("minSpeed", &WheelDust::minSpeed);
-  t.field("perMetre", &WheelDust::perMetre).field("perSlip", &WheelDust::perSlip);
-  t.field("mostPerSecond", &WheelDust::mostPerSecond).field("wornDirt", &WheelDust::wornDirt);
+  SR_FIELD(t, wheel); SR_FIELD(t, minSpeed);
+  SR_FIELD(t, perMetre); SR_FIELD(t, perSlip);
+  SR_FIELD(t, mostPerSecond); SR_FIELD(t, wornDirt);
   t.readOnly("rateNow", &WheelDust::rateNow);
 }
 
