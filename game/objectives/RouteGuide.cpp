@@ -127,14 +127,22 @@ void RouteGuide::Start() {
   }
 }
 
+// The object found last time while it is still out and still so tagged, else the scene's first:
+// one level and one truck are out at a time, so the walk over the whole scene is rarely needed.
+static engine::SceneObject* tagged(const engine::Handle<engine::SceneObject>& last, std::string_view tag) {
+  engine::SceneObject* o = last.get();
+  if (o && o->activeInHierarchy() && o->tag() == tag) return o;
+  return engine::Runtime::current().findWithTag(tag);
+}
+
 void RouteGuide::LateUpdate() {
-  engine::Runtime& rt = engine::Runtime::current();
-  engine::SceneObject* level = rt.findWithTag("levelObj");
+  engine::SceneObject* level = tagged(level_, "levelObj");
   if (level != level_.get() || !taken_) {
     takeLevel(level);
     taken_ = true;
   }
-  engine::SceneObject* truck = rt.findWithTag("PlayerCar");
+  engine::SceneObject* truck = tagged(truck_, "PlayerCar");
+  truck_ = truck;
   CylinderScript* list = checkpoints_.get();
   const int n = list ? int(list->points.size()) : 0;
   engine::SceneObject* marker = list && list->i >= 0 && list->i < n ? list->points[std::size_t(list->i)].get() : nullptr;

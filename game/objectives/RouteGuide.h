@@ -38,6 +38,7 @@ class RouteGuide : public engine::Component {
   engine::vec2 onMap(engine::vec3 world) const;
 
   engine::Handle<engine::SceneObject> level_;
+  engine::Handle<engine::SceneObject> truck_;  // the truck the guide last followed
   engine::Handle<CylinderScript> checkpoints_;
   engine::Handle<engine::SceneObject> parking_;
   bool taken_ = false;  // the level's pieces have been looked up
