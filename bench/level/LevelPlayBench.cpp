@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/TempDataDir.h"
 #include "app/GameHost.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderTypes.h"
@@ -31,8 +32,8 @@ void BM_LevelFrame(benchmark::State& state) {
   game::registerWildlifeTypes();
   app::LaunchOptions options;
   options.headless = true;
-  char dir[] = "/tmp/supplyrun-bench-XXXXXX";
-  options.dataDir = mkdtemp(dir);
+  const bench::TempDataDir dataDir;
+  options.dataDir = dataDir.path();
   app::GameHost host(options);
   game::setSceneLoader([&](int index) { return host.loadScene(index); });
   tools::Driver driver(host);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "bench/TempDataDir.h"
 #include "app/GameHost.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,8 +25,8 @@ void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   game::registerVehicleCommands();
   app::LaunchOptions options;
   options.headless = true;
-  char dir[] = "/tmp/supplyrun-bench-XXXXXX";
-  options.dataDir = mkdtemp(dir);
+  const bench::TempDataDir dataDir;
+  options.dataDir = dataDir.path();
   options.contentDir = SR_TEST_CONTENT;  // the test track
   app::GameHost host(options);
   engine::PhysicsWorld& physics = engine::PhysicsWorld::current();  // the host's

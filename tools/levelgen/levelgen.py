@@ -14,7 +14,7 @@ import set_pieces
 import thumbnail
 import wildlife
 import world
-from sceneobj import obj
+from sceneobj import obj, widget
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 LEVELS = 12
@@ -35,11 +35,6 @@ TRUCK_LIFT = 1.0  # the truck's origin above the ground at its start
 CARGO = [f"templates/cargo_{k}.json" for k in (
     "sandbags", "barrels", "barrels", "mines", "wood", "missiles", "medical", "missiles", "ammunition",
     "missiles_medical", "missiles_ammunition", "missiles_ammunition")]
-
-
-def widget(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "Widget", "anchor": list(anchor), "pivot": list(pivot), "position": list(position),
-            "size": list(size)}
 
 
 def label(name, text, position, size=(600, 40), font=24, **extra):

@@ -13,6 +13,9 @@ import cards
 import garage_stage
 import theme
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levelgen"))
+from sceneobj import obj, widget  # noqa: E402  (the scene objects are written one way by every generator)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 RENDER = "--flat" not in sys.argv[1:]  # the host registers the drawing types headless too
@@ -37,20 +40,6 @@ def make_icons():
 
 
 # ---- Scene objects ----------------------------------------------------------------------
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def widget(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "Widget", "anchor": list(anchor), "pivot": list(pivot), "position": list(position), "size": list(size)}
-
 
 def text(words, size=24, align="center", colour=(1, 1, 1, 1)):
     return {"type": "Text", "text": words, "fontSize": size, "alignment": align, "color": list(colour)}
