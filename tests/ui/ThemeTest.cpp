@@ -47,7 +47,8 @@ TEST(Theme, TheScenesUseOnlyTheTypeScaleAndIconsThatExist) {
       }
     });
   }
-  for (const auto& [button, sprite] : readJson(kContent / engine::Theme::kFile).at("icons").items())
+  const json themeFile = readJson(kContent / engine::Theme::kFile);  // kept alive: items() only refers to it
+  for (const auto& [button, sprite] : themeFile.at("icons").items())
     EXPECT_TRUE(fs::exists(kContent / sprite.get<std::string>())) << button << ": " << sprite;
 }
 
