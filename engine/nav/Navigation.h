@@ -125,6 +125,7 @@ class Navigation : public System {
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   std::unique_ptr<dtNavMeshQuery, CrowdFree> query_;
   std::vector<Handle<NavAgent>> agents_;  // in the order they joined: the crowd's update order
+  std::vector<NavAgent*> moving_;         // this frame's agents in the crowd, kept for its allocation
 };
 
 }  // namespace engine
