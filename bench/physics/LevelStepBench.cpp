@@ -201,12 +201,13 @@ struct BareCrowd {
   std::unique_ptr<dtCrowd, Free> crowd{dtAllocCrowd()};
   std::unique_ptr<dtNavMeshQuery, Free> query{dtAllocNavMeshQuery()};
   struct Walker {
-    int index;
+    int index, ours;  // in this crowd, in the runtime's
     vec3 from, to;
   };
   std::vector<Walker> walkers;
+  const dtCrowd* runtimeCrowd;
 
-  BareCrowd(const engine::Navigation& nav, const LevelCrowd& theirs) {
+  BareCrowd(const engine::Navigation& nav, const LevelCrowd& theirs) : runtimeCrowd(nav.crowd()) {
     dtCrowd& ours = const_cast<dtCrowd&>(*nav.crowd());  // this Detour's getAgent() is not const
     dtNavMesh* mesh = nav.navMesh()->detour();
     crowd->init(ours.getAgentCount(), ours.getQueryHalfExtents()[0] / 2.f, mesh);
@@ -218,7 +219,7 @@ struct BareCrowd {
       const dtCrowdAgent* a = ours.getAgent(i);
       if (!a->active) continue;
       const LevelCrowd::Walker& w = theirs.walkers[next++];
-      walkers.push_back({crowd->addAgent(a->npos, &a->params), w.from, w.to});
+      walkers.push_back({crowd->addAgent(a->npos, &a->params), i, w.from, w.to});
     }
   }
   void step(int i) {
@@ -235,6 +236,9 @@ struct BareCrowd {
         if (dtStatusSucceed(query->findNearestPoly(&w.to.x, reach, &filter, &ref, target)) && ref)
           crowd->requestMoveTarget(w.index, ref, target);
       }
+    // The settings the runtime gave its agents this step (it takes turns at straightening paths).
+    dtCrowd& ours = const_cast<dtCrowd&>(*runtimeCrowd);
+    for (const Walker& w : walkers) crowd->updateAgentParameters(w.index, &ours.getAgent(w.ours)->params);
     crowd->update(kStep, nullptr);
   }
 };

@@ -29,6 +29,10 @@ constexpr int kMaxCorners = 256;
 const vec3 kDestinationReach{5.f, 10.f, 5.f};    // how far from the navmesh a destination may lie
 constexpr float kMaxNeighbourRange = 8.f;          // metres round an agent the crowd avoids others in
 constexpr float kMaxPathOptimizationRange = 24.f;  // metres of path straightened ahead
+constexpr float kFacingTolerance = 0.01f;        // degrees off its velocity an agent counts as facing it
+// Each agent straightens its path by a raycast ahead one frame in this many, in turns: a shortcut
+// found three frames late is not seen, and the raycasts were a tenth of the crowd's cost (bench/physics).
+constexpr int kVisibilityEvery = 4;
 constexpr int kAvoidanceLevels = 3;  // the crowd's avoidance settings: 0 the default (lightened), 1 medium, 2 low
 
 // Fewer adaptive samples for the lower avoidance qualities, as Recast's demo sets them.
@@ -381,13 +385,14 @@ void Navigation::follow(NavAgent& agent, float dt) {
   agent.velocity_ = toVec(a->vel);
 
   const vec2 flat(agent.velocity_.x, agent.velocity_.z);
-  if (glm::length(flat) > 0.05f) {
+  if (glm::dot(flat, flat) > 0.05f * 0.05f) {
     const vec3 f = object.forward();
     const float current = glm::degrees(std::atan2(f.x, f.z));
     const float wanted = glm::degrees(std::atan2(flat.x, flat.y));
     const float turn = std::remainder(wanted - current, 360.f);
     const float most = agent.angularSpeed * dt;
-    object.setRotation(glm::angleAxis(glm::radians(current + std::clamp(turn, -most, most)), kUp));
+    if (std::abs(turn) > kFacingTolerance)  // most agents walk straight on: no new rotation to build
+      object.setRotation(glm::angleAxis(glm::radians(current + std::clamp(turn, -most, most)), kUp));
   }
 
   if (agent.goal_ != NavAgent::Goal::Walking) return;
@@ -406,6 +411,12 @@ void Navigation::follow(NavAgent& agent, float dt) {
   }
 }
 
+dtCrowdAgentParams Navigation::paramsThisFrame(const NavAgent& agent) const {
+  dtCrowdAgentParams params = paramsOf(agent);
+  if ((crowdFrames_ + std::uint64_t(agent.crowdIndex_)) % kVisibilityEvery != 0) params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+  return params;
+}
+
 void Navigation::beginFrame() { takeFinishedBake(); }
 
 void Navigation::lateFrame() {
@@ -416,7 +427,9 @@ void Navigation::lateFrame() {
     return;
   }
   if (!crowd_) return;
+  ++crowdFrames_;
   const auto snapshot = agents_;
+  moving_.clear();
   for (const Handle<NavAgent>& h : snapshot) {
     NavAgent* agent = h.get();
     if (!agent || !agent->isActiveAndEnabled()) continue;
@@ -425,18 +438,16 @@ void Navigation::lateFrame() {
     } else if (glm::distance(agent->gameObject().position(), agent->placed_) > kWarpDistance) {
       removeFromCrowd(*agent);  // Detour has no warp: leave and join again where the object now is
       place(*agent);
-    } else if (const dtCrowdAgentParams params = paramsOf(*agent);
+    } else if (const dtCrowdAgentParams params = paramsThisFrame(*agent);
                !sameParams(params, crowd_->getAgent(agent->crowdIndex_)->params)) {
-      crowd_->updateAgentParameters(agent->crowdIndex_, &params);  // LateUpdate changed its settings
+      crowd_->updateAgentParameters(agent->crowdIndex_, &params);  // LateUpdate changed its settings, or its turn
     }
+    if (agent->crowdIndex_ >= 0) moving_.push_back(agent);
   }
   const float dt = Time::deltaTime();
   if (dt <= 0.f) return;  // paused
   crowd_->update(dt, nullptr);
-  for (const Handle<NavAgent>& h : snapshot) {
-    NavAgent* agent = h.get();
-    if (agent && agent->crowdIndex_ >= 0 && agent->isActiveAndEnabled()) follow(*agent, dt);
-  }
+  for (NavAgent* agent : moving_) follow(*agent, dt);  // nothing runs between: they all still stand
 }
 
 }  // namespace engine

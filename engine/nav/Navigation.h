@@ -25,6 +25,7 @@
 #include "engine/nav/NavMeshBaker.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 class dtNavMeshQuery;
 
 namespace engine {
@@ -101,6 +102,7 @@ class Navigation : public System {
   void removeFromCrowd(NavAgent& agent);
   void follow(NavAgent& agent, float dt);
   float measureRemaining(const NavAgent& agent) const;
+  dtCrowdAgentParams paramsThisFrame(const NavAgent& agent) const;  // its settings, the path's raycast in turns
   bool nearestPoint(vec3 position, vec3 halfExtents, vec3* point, unsigned* ref) const;
 
   NavBakeSettings settings_;
@@ -125,6 +127,8 @@ class Navigation : public System {
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   std::unique_ptr<dtNavMeshQuery, CrowdFree> query_;
   std::vector<Handle<NavAgent>> agents_;  // in the order they joined: the crowd's update order
+  std::uint64_t crowdFrames_ = 0;         // frames seen with a crowd: whose turn it is to straighten
+  std::vector<NavAgent*> moving_;         // this frame's agents in the crowd, kept for its allocation
 };
 
 }  // namespace engine
