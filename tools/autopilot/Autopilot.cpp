@@ -323,7 +323,13 @@ void Autopilot::back(float dt) {
   PlayerInput::held() = in;
 }
 
-void Autopilot::hold() { PlayerInput::held() = DriveInput{0, 1, 0, true}; }
+void Autopilot::hold() {
+  PlayerInput::held() = DriveInput{0, 1, 0, true};
+  // Come in fast, the truck may slide on past the place under the brake: drive again, which backs it in.
+  const game::VehicleController* truck = playerTruck();
+  if (truck && parking_ && glm::dot(eyes_.state(*truck).position - parking_->entrance, parking_->axis) > parking_->stopFar)
+    phase_ = Phase::Driving;
+}
 
 void Autopilot::lateFrame() {
   steadyNavigation();
