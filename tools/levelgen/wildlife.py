@@ -14,7 +14,7 @@ POINTS = 12  # descendants of each marker: a herd of six needs ten
 VERGE = (0.5, 1.3)
 # Where the truck would wait behind a herd grazing on the verge it grazes further out, on the
 # pasture the woods are cleared from round its marker.
-FAR_VERGE = {7: (2.0, 2.8), 11: (2.0, 2.8)}
+FAR_VERGE = {1: (2.0, 2.8), 4: (2.0, 2.8), 7: (2.0, 2.8), 11: (2.0, 2.8)}
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
