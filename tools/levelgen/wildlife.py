@@ -12,8 +12,8 @@ POINTS = 12  # descendants of each marker: a herd of six needs ten
 # Metres beyond the road's edge: on its worn verge, short of the woods, which begin about three
 # metres out and cut a hole of another metre round each trunk into the navmesh.
 VERGE = (0.5, 1.3)
-# Where the truck would wait behind a herd grazing on the verge it grazes further out, on the
-# pasture the woods are cleared from round its marker.
+# Levels whose herds, wandering between their points round a bend, would stand in the truck's way
+# (it waits or hits them): they graze further out, on the pasture cleared of woods round each marker.
 FAR_VERGE = {1: (2.0, 2.8), 4: (2.0, 2.8), 7: (2.0, 2.8), 11: (2.0, 2.8)}
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
