@@ -323,7 +323,19 @@ void Autopilot::back(float dt) {
   PlayerInput::held() = in;
 }
 
-void Autopilot::hold() { PlayerInput::held() = DriveInput{0, 1, 0, true}; }
+void Autopilot::hold() {
+  PlayerInput::held() = DriveInput{0, 1, 0, true};
+  // Come in fast, the truck may slide on past the place under the brake. Standing there with the
+  // parking image not filling (the place does not hold it), it drives again, which backs it in.
+  const game::VehicleController* truck = playerTruck();
+  const game::GameManager* gm = manager();
+  if (!truck || !gm || !parking_) return;
+  const TruckState st = eyes_.state(*truck);
+  const bool past = glm::dot(st.position - parking_->entrance, parking_->axis) > parking_->stopFar;
+  const engine::Image* image = gm->parkingImage.get();
+  const bool filling = image && (image->enabled() || image->fillAmount() > 0);
+  if (past && std::abs(st.speed) < 0.15f && !filling) phase_ = Phase::Driving;
+}
 
 void Autopilot::lateFrame() {
   steadyNavigation();

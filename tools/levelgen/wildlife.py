@@ -12,6 +12,9 @@ POINTS = 12  # descendants of each marker: a herd of six needs ten
 # Metres beyond the road's edge: on its worn verge, short of the woods, which begin about three
 # metres out and cut a hole of another metre round each trunk into the navmesh.
 VERGE = (0.5, 1.3)
+# Levels whose herds, wandering between their points round a bend, would stand in the truck's way
+# (it waits or hits them): they graze further out, on the pasture cleared of woods round each marker.
+FAR_VERGE = {1: (2.0, 2.8), 4: (2.0, 2.8), 7: (2.0, 2.8), 11: (2.0, 2.8)}
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
@@ -59,14 +62,14 @@ def _walkable(ground, spot):
     return math.hypot(gx, gz) / 2 < 0.36
 
 
-def _spots(road, half_width, s, side, seed, ground):
+def _spots(road, half_width, s, side, seed, ground, verge=VERGE):
     """The marker's spot and yaw and its points' spots and facings, or None where the verge is too steep."""
     draw = random.Random(seed)
-    marker, yaw = _beside(road, s, side * (half_width + sum(VERGE) / 2))
+    marker, yaw = _beside(road, s, side * (half_width + sum(verge) / 2))
     points = []
     for i in range(POINTS):
         along = s - SPREAD + 2 * SPREAD * (i + 0.5) / POINTS
-        spot, road_yaw = _beside(road, along, side * (half_width + draw.uniform(*VERGE)))
+        spot, road_yaw = _beside(road, along, side * (half_width + draw.uniform(*verge)))
         if ground:
             if not _walkable(ground, spot):
                 return None
@@ -77,7 +80,7 @@ def _spots(road, half_width, s, side, seed, ground):
     return marker, yaw, points
 
 
-def point_set(name, road, half_width, s, side, seed, ground=None):
+def point_set(name, road, half_width, s, side, seed, ground=None, verge=VERGE):
     """A marker on the verge near arc length s with POINTS points strung along the road round it,
     each facing roughly along the road, so animals spawned on them graze in a loose line. Given the
     ground's heights, it stands the points on it and moves along or across the road, away from s, to
@@ -85,8 +88,8 @@ def point_set(name, road, half_width, s, side, seed, ground=None):
     found = None
     for shift in (0, 30, -30, 60, -60, 90, -90):
         for turn in (side, -side):
-            found = found or _spots(road, half_width, s + shift, turn, seed, ground)
-    marker, yaw, points = found or _spots(road, half_width, s, side, seed, None)
+            found = found or _spots(road, half_width, s + shift, turn, seed, ground, verge)
+    marker, yaw, points = found or _spots(road, half_width, s, side, seed, None, verge)
     children = []
     for i, (spot, turn) in enumerate(points):
         children.append({"name": f"Point{i + 1}", "position": _local(spot, marker, yaw),
@@ -103,9 +106,9 @@ def animal_points(n, path, ground=None):
         return []
     road, half_width = path["points"], path.get("width", 8) / 2
     length = _road_length(road)
-    side = 1 if n % 2 else -1
-    return [point_set("AnimalPoints1", road, half_width, length / 3, side, n * 101 + 1, ground),
-            point_set("AnimalPoints2", road, half_width, 2 * length / 3, -side, n * 101 + 2, ground)]
+    side, verge = (1 if n % 2 else -1), FAR_VERGE.get(n, VERGE)
+    return [point_set("AnimalPoints1", road, half_width, length / 3, side, n * 101 + 1, ground, verge),
+            point_set("AnimalPoints2", road, half_width, 2 * length / 3, -side, n * 101 + 2, ground, verge)]
 
 
 # ---- The animals ------------------------------------------------------------------------------
