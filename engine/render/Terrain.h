@@ -39,7 +39,7 @@ class Terrain : public Component {
   const std::shared_ptr<Mesh>& mesh();
   // The same ground cut into square pieces of `kChunkCells` cells a side, so that what is out
   // of view is not drawn. Together they hold every triangle of mesh() once.
-  static constexpr int kChunkCells = 16;
+  static constexpr int kChunkCells = 32;
   // Each chunk's triangles are listed in square parts of this many cells a side (see Mesh::parts).
   static constexpr int kPartCells = 2;
   const std::vector<std::shared_ptr<Mesh>>& chunks();
