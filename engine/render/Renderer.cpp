@@ -321,7 +321,15 @@ void Renderer::collect(std::vector<Item>& out, vec3 eye) {
     Terrain* t = h.get();
     if (!drawable(t)) continue;
     const glm::mat4 model = drawn_.of(t->gameObject());
-    for (const auto& chunk : t->chunks()) add(chunk, t->material.get(), t->castShadows, model, scaleOf(model));
+    const float scale = scaleOf(model);
+    const auto& chunks = t->chunks();
+    const auto& far = t->farChunks();
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+      const GpuMesh& g = meshFor(chunks[i]);
+      const float away = glm::distance(vec3(model * vec4(g.center, 1.f)), eye) - g.radius * scale;
+      const bool hazy = i < far.size() && away > Terrain::kFarFrom * quality_.drawDistance;
+      add(hazy ? far[i] : chunks[i], t->material.get(), t->castShadows, model, scale);
+    }
   }
   for (const Handle<ParticleSystem>& h : RenderRegistry::particleSystems().items())
     if (const ParticleSystem* p = h.get(); drawable(p) && p->particleCount() > 0) particleSystems_.push_back(p);

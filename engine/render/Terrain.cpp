@@ -61,6 +61,7 @@ const std::shared_ptr<Mesh>& Terrain::mesh() {
   if (builtFrom_ != heightField.get()) {
     builtFrom_ = heightField.get();
     chunks_.clear();
+    farChunks_.clear();
     mesh_ = heightField ? heightField->toMesh() : nullptr;
     if (mesh_) {
       const float lo = heightField->minHeight(), hi = heightField->maxHeight();
@@ -119,6 +120,63 @@ const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() {
       chunks_.push_back(std::move(chunk));
     }
   return chunks_;
+}
+
+const std::vector<std::shared_ptr<Mesh>>& Terrain::farChunks() {
+  const std::shared_ptr<Mesh>& whole = mesh();
+  if (!farChunks_.empty() || !whole) return farChunks_;
+  const int n = heightField->resolution, cells = n - 1;
+  // Which side of a triangle faces up, as the whole mesh turns them: the skirt faces out likewise.
+  const vec3 up0 = whole->positions[std::size_t(n)] - whole->positions[0], up1 = whole->positions[std::size_t(n) + 1] - whole->positions[0];
+  const float turn = glm::cross(up0, up1).y >= 0.f ? 1.f : -1.f;
+  for (int z0 = 0; z0 < cells; z0 += kChunkCells)
+    for (int x0 = 0; x0 < cells; x0 += kChunkCells) {
+      const int x1 = std::min(x0 + kChunkCells, cells), z1 = std::min(z0 + kChunkCells, cells);
+      // Every kFarStep-th row and column, and the chunk's last wherever it falls: the edges meet.
+      std::vector<int> xs, zs;
+      for (int x = x0; x < x1; x += kFarStep) xs.push_back(x);
+      for (int z = z0; z < z1; z += kFarStep) zs.push_back(z);
+      xs.push_back(x1);
+      zs.push_back(z1);
+      auto chunk = std::make_shared<Mesh>();
+      const auto vertex = [&](int x, int z, float drop) {
+        const std::size_t i = std::size_t(z) * std::size_t(n) + std::size_t(x);
+        chunk->positions.push_back(whole->positions[i] - vec3(0.f, drop, 0.f));
+        chunk->normals.push_back(whole->normals[i]);
+        chunk->uvs.push_back(whole->uvs[i]);
+        chunk->colors.push_back(whole->colors[i]);
+        return std::uint32_t(chunk->positions.size() - 1);
+      };
+      for (int z : zs)
+        for (int x : xs) vertex(x, z, 0.f);
+      const auto w = std::uint32_t(xs.size());
+      for (std::uint32_t r = 0; r + 1 < zs.size(); ++r)
+        for (std::uint32_t c = 0; c + 1 < w; ++c) {
+          const std::uint32_t a = r * w + c, b = a + 1, cc = a + w, d = cc + 1;
+          for (std::uint32_t k : {a, cc, d, a, d, b}) chunk->indices.push_back(k);
+        }
+      // A triangle of the skirt, turned to face `out` of the chunk.
+      const auto facing = [&](std::uint32_t p, std::uint32_t q, std::uint32_t s, vec3 out) {
+        const vec3 a = chunk->positions[p];
+        if (turn * glm::dot(glm::cross(chunk->positions[q] - a, chunk->positions[s] - a), out) < 0.f) std::swap(q, s);
+        for (std::uint32_t k : {p, q, s}) chunk->indices.push_back(k);
+      };
+      const auto hem = [&](const std::vector<int>& along, bool alongX, int at, vec3 out) {
+        for (std::size_t k = 0; k + 1 < along.size(); ++k) {
+          const auto point = [&](int v, float drop) { return alongX ? vertex(v, at, drop) : vertex(at, v, drop); };
+          const std::uint32_t a = point(along[k], 0.f), b = point(along[k + 1], 0.f);
+          const std::uint32_t a2 = point(along[k], kSkirtDepth), b2 = point(along[k + 1], kSkirtDepth);
+          facing(a, b, b2, out);
+          facing(a, b2, a2, out);
+        }
+      };
+      hem(xs, true, z0, {0.f, 0.f, -1.f});
+      hem(xs, true, z1, {0.f, 0.f, 1.f});
+      hem(zs, false, x0, {-1.f, 0.f, 0.f});
+      hem(zs, false, x1, {1.f, 0.f, 0.f});
+      farChunks_.push_back(std::move(chunk));
+    }
+  return farChunks_;
 }
 
 void Terrain::reflect(TypeBuilder<Terrain>& t) {

@@ -39,10 +39,16 @@ class Terrain : public Component {
   const std::shared_ptr<Mesh>& mesh();
   // The same ground cut into square pieces of `kChunkCells` cells a side, so that what is out
   // of view is not drawn. Together they hold every triangle of mesh() once.
-  static constexpr int kChunkCells = 16;
+  static constexpr int kChunkCells = 32;
   // Each chunk's triangles are listed in square parts of this many cells a side (see Mesh::parts).
   static constexpr int kPartCells = 2;
   const std::vector<std::shared_ptr<Mesh>>& chunks();
+  // The same chunks, in the same order, keeping every `kFarStep`-th vertex: ground in the haze
+  // (past `kFarFrom` metres to a chunk's bounds) drawn in a quarter of the triangles. A skirt
+  // hangs `kSkirtDepth` metres down each edge over the cracks where it meets a finer neighbour.
+  static constexpr int kFarStep = 2;
+  static constexpr float kFarFrom = 100.f, kSkirtDepth = 3.f;
+  const std::vector<std::shared_ptr<Mesh>>& farChunks();
 
   void OnEnable() override { RenderRegistry::terrains().add(*this); }
   void OnDisable() override { RenderRegistry::terrains().remove(*this); }
@@ -54,7 +60,7 @@ class Terrain : public Component {
   vec3 groundColor(vec3 at, float up, float height, float worn, float fromRoad) const;
 
   std::shared_ptr<Mesh> mesh_;
-  std::vector<std::shared_ptr<Mesh>> chunks_;
+  std::vector<std::shared_ptr<Mesh>> chunks_, farChunks_;
   const HeightField* builtFrom_ = nullptr;
 };
 

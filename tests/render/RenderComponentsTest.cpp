@@ -154,7 +154,8 @@ TEST_F(RenderComponents, TerrainMeshFollowsItsHeightFieldAndItsChanges) {
 // each chunk's parts run back to back over its index list, each sphere round its own triangles.
 TEST_F(RenderComponents, TerrainChunksTileTheWholeMesh) {
   auto& terrain = rt.createObject("Terrain").addComponent<engine::Terrain>();
-  for (int resolution : {2, 17, 40}) {  // one chunk, exactly one chunk, chunks with a ragged edge
+  // One chunk, exactly one chunk, chunks with a ragged edge.
+  for (int resolution : {2, engine::Terrain::kChunkCells + 1, 40}) {
     terrain.heightField = engine::HeightField::fromDescription(
         R"({"resolution": )" + std::to_string(resolution) + R"(, "size": [60, 60], "amplitude": 6})", "t");
     const auto& whole = *terrain.mesh();
@@ -183,6 +184,49 @@ TEST_F(RenderComponents, TerrainChunksTileTheWholeMesh) {
     EXPECT_EQ(found, expected) << "resolution " << resolution;
     const int perSide = (resolution - 1 + engine::Terrain::kChunkCells - 1) / engine::Terrain::kChunkCells;
     EXPECT_EQ(terrain.chunks().size(), std::size_t(perSide * perSide)) << "resolution " << resolution;
+  }
+}
+
+// Ground in the haze covers each chunk's ground in fewer triangles, on the field's own heights;
+// its skirt faces out of the chunk, over the crack where a finer neighbour's edge stands.
+TEST_F(RenderComponents, FarTerrainChunksCoverTheGroundHemmedBySkirts) {
+  auto& terrain = rt.createObject("Terrain").addComponent<engine::Terrain>();
+  for (int resolution : {2, 40, 70}) {
+    terrain.heightField = engine::HeightField::fromDescription(
+        R"({"resolution": )" + std::to_string(resolution) + R"(, "size": [60, 60], "amplitude": 6})", "t");
+    const auto& near = terrain.chunks();
+    const auto& far = terrain.farChunks();
+    ASSERT_EQ(far.size(), near.size()) << "resolution " << resolution;
+    for (std::size_t c = 0; c < near.size(); ++c) {
+      const auto each = [](const engine::Mesh& m, auto&& f) {
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+          f(m.positions[m.indices[i]], m.positions[m.indices[i + 1]], m.positions[m.indices[i + 2]]);
+      };
+      float nearArea = 0.f, farArea = 0.f;
+      std::size_t farSurface = 0;
+      vec3 lo(1e30f), hi(-1e30f);
+      each(*near[c], [&](vec3 a, vec3 b, vec3 d) {
+        nearArea += glm::cross(b - a, d - a).y / 2.f;
+        lo = glm::min(lo, glm::min(a, glm::min(b, d)));
+        hi = glm::max(hi, glm::max(a, glm::max(b, d)));
+      });
+      const vec3 mid = (lo + hi) / 2.f;
+      each(*far[c], [&](vec3 a, vec3 b, vec3 d) {
+        const vec3 normal = glm::cross(b - a, d - a);
+        if (normal.y > 1e-4f) {  // the ground
+          farArea += normal.y / 2.f;
+          ++farSurface;
+          for (vec3 p : {a, b, d}) EXPECT_NEAR(p.y, terrain.heightField->heightAt(p.x, p.z), 1e-3f);
+        } else {  // the skirt
+          const vec3 out = (a + b + d) / 3.f - mid;
+          EXPECT_GT(normal.x * out.x + normal.z * out.z, 0.f) << "faces out, chunk " << c;
+        }
+      });
+      EXPECT_NEAR(farArea, nearArea, 1e-3f * nearArea) << "chunk " << c << ", resolution " << resolution;
+      if (near[c]->indices.size() > 6) {
+        EXPECT_LT(farSurface * 3, near[c]->indices.size()) << "fewer triangles";
+      }
+    }
   }
 }
 
