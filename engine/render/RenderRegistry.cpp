@@ -9,34 +9,36 @@
 
 namespace engine {
 
+// The lists are never destroyed: a host torn down at the program's exit still signs its
+// renderers out of them, after the statics made later than it are gone.
 Registered<MeshRenderer>& RenderRegistry::meshRenderers() {
-  static Registered<MeshRenderer> r;
-  return r;
+  static auto* r = new Registered<MeshRenderer>();
+  return *r;
 }
 
 Registered<Terrain>& RenderRegistry::terrains() {
-  static Registered<Terrain> r;
-  return r;
+  static auto* r = new Registered<Terrain>();
+  return *r;
 }
 
 Registered<ParticleSystem>& RenderRegistry::particleSystems() {
-  static Registered<ParticleSystem> r;
-  return r;
+  static auto* r = new Registered<ParticleSystem>();
+  return *r;
 }
 
 Registered<PointLight>& RenderRegistry::pointLights() {
-  static Registered<PointLight> r;
-  return r;
+  static auto* r = new Registered<PointLight>();
+  return *r;
 }
 
 Registered<Light>& RenderRegistry::lights() {
-  static Registered<Light> r;
-  return r;
+  static auto* r = new Registered<Light>();
+  return *r;
 }
 
 Registered<Camera>& RenderRegistry::cameras() {
-  static Registered<Camera> r;
-  return r;
+  static auto* r = new Registered<Camera>();
+  return *r;
 }
 
 }  // namespace engine

@@ -74,8 +74,9 @@ void Carousel::Update() {
 
 namespace {
 EnabledList<Carousel>& enabledCarousels() {
-  static EnabledList<Carousel> list(EnabledList<Carousel>::Count::Every);
-  return list;
+  // Never destroyed: a host torn down at exit still switches its widgets off into it.
+  static auto* list = new EnabledList<Carousel>(EnabledList<Carousel>::Count::Every);
+  return *list;
 }
 }  // namespace
 

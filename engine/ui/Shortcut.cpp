@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 EnabledList<Shortcut>& enabledShortcuts() {
-  static EnabledList<Shortcut> list(EnabledList<Shortcut>::Count::FirstOnObject);
-  return list;
+  // Never destroyed: a host torn down at exit still switches its widgets off into it.
+  static auto* list = new EnabledList<Shortcut>(EnabledList<Shortcut>::Count::FirstOnObject);
+  return *list;
 }
 }  // namespace
 

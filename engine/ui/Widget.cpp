@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 EnabledList<Widget>& enabledWidgets() {
-  static EnabledList<Widget> list(EnabledList<Widget>::Count::FirstOnObject);
-  return list;
+  // Never destroyed: a host torn down at exit still switches its widgets off into it.
+  static auto* list = new EnabledList<Widget>(EnabledList<Widget>::Count::FirstOnObject);
+  return *list;
 }
 }  // namespace
 
