@@ -125,7 +125,7 @@ void Autopilot::board() {
         if (eyes_.shownCheckpoint()) road_ = Route(eyes_.road());
         const LoadRule load = eyes_.rules().forItems(eyes_.loadItems());
         law_.load = paced_ = eyes_.rules().pace.apply(load);
-        hurryTop_ = std::max(paced_.topSpeed, Pace::fast().apply(load).topSpeed);
+        hurryTop_ = std::max(paced_.topSpeed, load.topSpeed);
         launchers_.find(eyes_);
         lastPosition_ = truck->gameObject().position();
         lastForward_ = eyes_.state(*truck).forward;

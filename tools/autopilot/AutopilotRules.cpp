@@ -55,7 +55,7 @@ AutopilotRules AutopilotRules::load() {
 
 Pace Pace::careful() { return {}; }
 // Fast but keeping the load: over each load's careful top speed and half as much grip again.
-Pace Pace::fast() { return {"fast", 55 / 3.6f, 1.2f, 1.5f}; }
+Pace Pace::fast() { return {"fast", 50 / 3.6f, 1.2f, 1.5f}; }
 
 std::optional<Pace> Pace::named(const std::string& name) {
   for (const Pace& p : {careful(), fast()})

@@ -246,7 +246,7 @@ LEVEL_HAZARDS = {
     3: dict(fields=[(0.082, 60, [-2.0, 2.2, -1.6, 2.4, -2.2]), (0.453, 50, [-1.8, -2.0, -1.7, -1.9])],
             ambience=[(0.047, None), (0.412, None)]),
     # In the ruts of the forest track, left wheel's then right wheel's.
-    4: dict(fields=[(0.585, 80, [1.3, -1.3, 1.3, -1.3, 1.3])], ambience=[(0.523, None)]),
+    4: dict(fields=[(380, 80, [1.3, -1.3, 1.3, -1.3, 1.3])], ambience=[(340, None)]),
     # Along the ridge's top.
     5: dict(fields=[(0.447, 60, [1.6, -1.6, 1.4, -1.8, 1.6])], ambience=[(0.411, None)]),
     # Three launchers across the long valley road; the open valley carries their noise.
@@ -257,9 +257,9 @@ LEVEL_HAZARDS = {
     8: dict(gates=[30, -16], launchers=[0.55], ambience=[(0.4, HELICOPTER)]),
     # A short field outside the first camp.
     9: dict(gates=[30, -16], fields=[(60, 36, [-2.6, 2.4, -2.0, 2.8])], ambience=[(15, None)]),
-    10: dict(gates=[30, -16], launchers=[0.309, 0.673], ambience=[(15, None)]),
+    10: dict(gates=[30, -16], launchers=[170, 370], ambience=[(15, None)]),
     # The field near the top of the pass, short of the second camp.
-    11: dict(gates=[30, -16], launchers=[0.25], fields=[(0.771, 51, [2.3, -2.3, 2.1, -2.4])], ambience=[(15, None)]),
+    11: dict(gates=[30, -16], launchers=[120], fields=[(370, 51, [2.3, -2.3, 2.1, -2.4])], ambience=[(15, None)]),
     12: dict(gates=[30, -16], launchers=[0.216, 0.595], fields=[(0.775, 40, [1.8, -1.8, 2.0, -1.6])],
              ambience=[(15, None), (0.72, HELICOPTER)]),
 }
