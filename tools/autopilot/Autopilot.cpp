@@ -35,6 +35,12 @@ constexpr float kReserve = 0.25f;  // of the countdown a driver means to have le
 constexpr float kSlack = 1.3f;     // the top speed over the mean one: bends, herds and the parking crawl
 constexpr float kCrawl = 1.5f;    // m/s: slower than this the truck stands, backs or creeps in
 constexpr float kDetour = 1.3f;    // the road's length over the straight line, where no road shows
+constexpr float kPassSlowly = 6.f;        // m/s beside an animal: it may step out, and the margin is small
+constexpr float kPassSlowlyWithin = 2.f;  // metres between the truck's side and an animal's margin that count as beside
+constexpr float kBlockedSeconds = 6.f;    // standing before a hazard this long, it backs up to see again
+constexpr float kBlockedBackup = 8.f;     // metres it backs up then, room to swerve round
+constexpr float kKeepBaseWithin = 2.f;    // metres off the planned way within which it stays the base
+constexpr float kBackupSteer = 0.7f;      // of full lock, backing away from what blocked it
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -178,6 +184,26 @@ void Autopilot::replan() {
     finish(EndReason::NoRoute, "the level has no parking place to drive to");
     return;
   }
+  // The way planned last stays the base while the truck swerves off it round hazards, keeps near
+  // it and has the same goal: swerves measured from a line planned anew from the truck each time
+  // drift as it swerves.
+  const bool sameGoal = goalMarker_ ? (keptMarker_ && *keptMarker_ == *goalMarker_) : !keptMarker_;
+  if (sameGoal && keptBase_ && mesh_.ready() && !plan_.route.empty()) {
+    const float sBase = plan_.route.project(st.position, baseS_ - 5, baseS_ + 15);
+    const float side = glm::dot(st.position - plan_.route.at(sBase), plan_.route.normal(sBase));
+    if (std::abs(side) < kKeepBaseWithin && sBase < plan_.route.length() - 1) {
+      baseS_ = sBase;
+      const std::vector<Obstacle> hazards = eyes_.obstacles(*truck);
+      bool bent = false;
+      path_ = planner_.avoid(mesh_, plan_.route, sBase, side, hazards, shape_, blockedAt_, bent);
+      keptBase_ = bent || blockedAt_ < 1e29f;
+      s_ = path_.project(st.position, sBase - 5, sBase + 10);
+      animals_.look(eyes_);
+      slowDownBeside(hazards);
+      return;
+    }
+  }
+  keptBase_ = false;
   std::string why;
   const bool built = mesh_.ready() || mesh_.build(shape_.halfWidth + kSideClearance, why);
   // The road passes every checkpoint; one left behind (a swerve missed it) is sought on the navmesh.
@@ -200,9 +226,26 @@ void Autopilot::replan() {
     return;
   }
   noRouteSince_ = -1;
-  path_ = planner_.avoid(mesh_, plan_.route, 0, eyes_.obstacles(*truck), shape_, blockedAt_);
+  keptMarker_ = goalMarker_;
+  baseS_ = 0;
+  const std::vector<Obstacle> hazards = eyes_.obstacles(*truck);
+  bool bent = false;
+  path_ = planner_.avoid(mesh_, plan_.route, 0, 0, hazards, shape_, blockedAt_, bent);
+  keptBase_ = bent || blockedAt_ < 1e29f;  // kept only while it swerves; else planned anew from the truck
   animals_.look(eyes_);
   s_ = path_.project(st.position, 0, 10);
+  slowDownBeside(hazards);
+}
+
+// Stretches of the way beside animals, driven slowly.
+void Autopilot::slowDownBeside(const std::vector<Obstacle>& hazards) {
+  slowPast_.clear();
+  for (const Obstacle& o : hazards) {
+    if (!o.passSlowly) continue;
+    const float x = path_.project(o.position, s_ - shape_.tail - o.radius, s_ + 90);
+    if (flatDistance(o.position, path_.at(x)) > shape_.halfWidth + o.radius + kPassSlowlyWithin) continue;
+    slowPast_.push_back({x - o.radius - shape_.front - 2, x + o.radius + shape_.tail, kPassSlowly});
+  }
 }
 
 void Autopilot::drive(float dt) {
@@ -248,7 +291,18 @@ void Autopilot::drive(float dt) {
   law_.load.topSpeed = scheduledTop(st);
   const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_),
                                  animalHold});
-  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt), st.climb);
+  DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt, slowPast_), st.climb);
+  // Standing before a hazard it finds no way past, it waits a while (a herd may move on), then
+  // backs up for room to swerve and looks again on a fresh bake.
+  const float blockedStop = blockedAt_ - shape_.front - 2;
+  const bool blocked = blockedAt_ < 1e29f && stopAt >= blockedStop - 0.5f && blockedStop - s_ < 4 && std::abs(st.speed) < kCrawl;
+  blockedSeconds_ = blocked ? blockedSeconds_ + dt : 0.f;
+  if (blockedSeconds_ > kBlockedSeconds) {
+    blockedSeconds_ = 0;
+    mesh_ = TruckNavMesh();
+    startBackup(kBlockedBackup, backupSteerAwayFrom(st, eyes_.obstacles(*truck)));
+    return;
+  }
   in.steer = law_.steer(path_, s_, st, shape_);
   lastSteer_ = in.steer;
   stuckSeconds_ = in.throttle > 0.25f && std::abs(st.speed) < 0.3f ? stuckSeconds_ + dt : 0.f;
@@ -275,8 +329,35 @@ float Autopilot::scheduledTop(const TruckState& st) {
   return std::clamp(needed, paced_.topSpeed, hurryTop_);
 }
 
+// Backing up with the wheel toward the hazard ahead swings the nose away from it, for another
+// line past it; only where the backing truck's ends stay clear of every hazard, else straight back.
+float Autopilot::backupSteerAwayFrom(const TruckState& st, const std::vector<Obstacle>& hazards) const {
+  const Obstacle* ahead = nullptr;
+  float nearest = 1e30f;
+  for (const Obstacle& o : hazards) {
+    const vec3 d = o.position - st.position;
+    const float along = glm::dot(d, st.forward), across = glm::dot(d, st.right);
+    if (along > 0 && std::abs(across) < shape_.halfWidth + o.radius + 2 && along < nearest) nearest = along, ahead = &o;
+  }
+  if (!ahead) return 0;
+  const float steer = glm::dot(ahead->position - st.position, st.right) > 0 ? kBackupSteer : -kBackupSteer;
+  const float curvature = std::tan(glm::radians(st.steerLock) * steer) / shape_.wheelBase;
+  vec3 p = st.position, forward = st.forward;
+  for (float travelled = 0; travelled < kBlockedBackup; travelled += 0.5f) {
+    const float turn = -curvature * 0.5f;  // backing: the heading turns against the wheel
+    forward = glm::normalize(vec3(forward.x * std::cos(turn) + forward.z * std::sin(turn), 0,
+                                  -forward.x * std::sin(turn) + forward.z * std::cos(turn)));
+    p -= forward * 0.5f;
+    for (const Obstacle& o : hazards)
+      for (const vec3 end : {p + forward * shape_.front, p - forward * shape_.tail})
+        if (flatDistance(end, o.position) < shape_.halfWidth + o.radius) return 0;
+  }
+  return steer;
+}
+
 void Autopilot::startBackup(float metres, float steer, float untilAxial) {
   phase_ = Phase::Backing;
+  keptBase_ = false;
   backup_ = Backup{metres, 0, steer, untilAxial, 0, 0};
   ++report_.backups;
   stuckSeconds_ = 0;

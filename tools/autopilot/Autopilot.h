@@ -52,7 +52,9 @@ class Autopilot : public engine::System {
   void back(float dt);
   void hold();
   void replan();
+  void slowDownBeside(const std::vector<Obstacle>& hazards);
   void startBackup(float metres, float steer, float untilAxial = -1e30f);
+  float backupSteerAwayFrom(const TruckState& st, const std::vector<Obstacle>& hazards) const;
   void finish(EndReason reason, const std::string& message = "");
   void measure(float dt);
   float scheduledTop(const TruckState& st);
@@ -86,6 +88,11 @@ class Autopilot : public engine::System {
   PlannedRoute plan_;
   Route path_;  // the plan bent round the hazards
   float blockedAt_ = 1e30f;
+  std::vector<SpeedLimit> slowPast_;  // stretches beside animals, driven slowly
+  float blockedSeconds_ = 0;
+  bool keptBase_ = false;  // plan_ is the base the hazards are swerved round, while the truck keeps to it
+  std::optional<engine::Handle<engine::SceneObject>> keptMarker_;  // the goal it was planned for
+  float baseS_ = 0;        // where the truck was on it at the last look          // standing before a hazard it finds no way past
   float s_ = 0;
   int stepsToReplan_ = 0;
   float stuckSeconds_ = 0, lastSteer_ = 0;

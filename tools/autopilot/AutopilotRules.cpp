@@ -15,7 +15,7 @@ using nlohmann::json;
 AutopilotRules AutopilotRules::builtIn() {
   AutopilotRules r;
   r.avoid = {{"MinesScript", "", 1.5f, 0.6f, {}},
-             {"", "Animals", 1.2f, 0.8f, {}},
+             {"", "Animals", 1.2f, 0.8f, {}, true},
              {"NavigationScript", "", 2.5f, 1.5f, {}},
              {"Rigidbody", "", 1.f, 0.5f, {"PlayerCar", "Player", "Assests", "Animals"}}};
   r.loads = {{"Sandbag", 2.5f, 14.f}, {"Barrel", 1.8f, 12.f},   {"VehicleMine", 2.2f, 13.f}, {"WoodLog", 1.6f, 12.f},
@@ -37,6 +37,7 @@ AutopilotRules AutopilotRules::load() {
       rule.clearance = a.value("clearance", rule.clearance);
       rule.radius = a.value("radius", rule.radius);
       rule.exceptTags = a.value("exceptTags", std::vector<std::string>{});
+      rule.body = a.value("footprint", std::string("circle")) == "body";
       if (rule.component.empty() == rule.tag.empty())
         throw std::runtime_error("an avoid rule names either a \"component\" or a \"tag\"");
       r.avoid.push_back(rule);

@@ -16,6 +16,9 @@ struct AvoidRule {
   float clearance = 1.5f;
   float radius = 0.5f;
   std::vector<std::string> exceptTags;  // objects with these tags are not obstacles of this rule
+  // Seen as its body, not a circle round it: a capsule along its longer side, kept `clearance`
+  // at speed and less when slow, passed slowly (an animal seen from the road).
+  bool body = false;
 };
 
 // A load, known by the names of its items ("Barrel1" starts with "Barrel"): the sideways

@@ -33,12 +33,14 @@ float DrivingLaw::steer(const Route& route, float s, const TruckState& truck, co
   return std::clamp(wheel / lock, -1.f, 1.f);
 }
 
-float DrivingLaw::targetSpeed(const Route& route, float s, float stopAt) const {
+float DrivingLaw::targetSpeed(const Route& route, float s, float stopAt, const std::vector<SpeedLimit>& limits) const {
   const float a = braking();
   float v = load.topSpeed;
   const float end = std::min(route.length(), s + 90.f);
   for (float x = s; x <= end; x += 1.f) {
     float limit = std::min(load.topSpeed, std::sqrt(load.lateral / std::max(route.curvature(x), 1e-4f)));
+    for (const SpeedLimit& l : limits)
+      if (x >= l.from && x <= l.to) limit = std::min(limit, l.speed);
     if (x >= stopAt) limit = 0;
     v = std::min(v, std::sqrt(limit * limit + 2 * a * std::max(0.f, x - s)));
     if (x >= stopAt) break;

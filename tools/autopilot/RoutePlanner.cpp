@@ -16,6 +16,7 @@ constexpr float kLookAhead = 90.f;  // metres of road ahead a driver watches for
 constexpr float kOffRoad = 10.f;    // metres from the road's centre line beyond which it is left to the navmesh
 constexpr float kRoadLead = 4.f;    // metres ahead on the road where the route joins it
 constexpr float kRoadLeave = 6.f;   // metres before the parking approach where it leaves the road
+constexpr float kSwerveRoomPerMetre = 1.5f;  // metres of road a swerve needs for each metre sideways, at the least
 constexpr float kRollThrough = 8.f;  // metres past the parking stop it may roll while a checkpoint is left
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -124,9 +125,10 @@ bool RoutePlanner::followRoad(const TruckNavMesh& mesh, const Route& road, vec3 
   return true;
 }
 
-Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
-                          const TruckShape& shape, float& blockedAt) const {
+Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, float truckSide,
+                          const std::vector<Obstacle>& obstacles, const TruckShape& shape, float& blockedAt, bool& bent) const {
   blockedAt = 1e30f;
+  bent = false;
   struct Ahead {
     float s, side, radius;
   };
@@ -160,12 +162,20 @@ Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sT
     const float need = shape.halfWidth + a.radius;
     const float now = offset(a.s);
     if (std::abs(a.side - now) >= need) continue;
-    float candidates[2] = {a.side + need, a.side - need};
-    if (std::abs(candidates[1]) < std::abs(candidates[0])) std::swap(candidates[0], candidates[1]);
+    // Either side of it, either side of each hazard beside it (round the lot), or the middle of
+    // the gap to one beside it: the nearest to the route's line that is clear of them all.
+    std::vector<float> candidates{a.side + need, a.side - need};
+    for (const Ahead& b : ahead) {
+      if (&b == &a || std::abs(b.s - a.s) > shape.front + shape.tail + a.radius + b.radius) continue;
+      const float needB = shape.halfWidth + b.radius;
+      candidates.insert(candidates.end(), {b.side + needB, b.side - needB});
+      if (std::abs(b.side - a.side) >= need + needB) candidates.push_back(0.5f * (a.side + b.side + (b.side > a.side ? need - needB : needB - need)));
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](float x, float y) { return std::abs(x) < std::abs(y); });
     float chosen = candidates[0];
     bool passable = false;
     for (float c : candidates)
-      if (clearOf(a.s, c, a)) {
+      if (std::abs(c - a.side) >= need - 1e-3f && clearOf(a.s, c, a)) {
         chosen = c;
         passable = true;
         break;
@@ -177,11 +187,16 @@ Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sT
     const float change = chosen - now;
     const float holdFrom = a.s - shape.front - a.radius, holdTo = a.s + shape.tail + a.radius;
     const float fade = std::max(8.f, 3.5f * std::abs(change));
-    const float fadeInFrom = std::max(sTruck + 1.f, holdFrom - fade);
-    if (holdFrom - fadeInFrom < 2.f && holdFrom > sTruck) blockedAt = std::min(blockedAt, a.s - a.radius);
+    // The swerve may have begun behind the truck (it is part way through it): too close to the
+    // hazard is where it cannot get from where it is now to the line past it in time.
+    const float fadeInFrom = holdFrom - fade;
+    const float stillToShift = std::abs(chosen - truckSide);
+    if (holdFrom > sTruck && holdFrom - sTruck - 1 < std::min(2.f, kSwerveRoomPerMetre * stillToShift) && stillToShift > 0.3f)
+      blockedAt = std::min(blockedAt, a.s - a.radius);
     swerves.push_back({fadeInFrom, holdFrom, holdTo, holdTo + fade, change});
   }
-  return swerves.empty() ? route : route.shifted(offset);
+  bent = !swerves.empty();
+  return bent ? route.shifted(offset) : route;
 }
 
 }  // namespace tools

@@ -36,10 +36,11 @@ class RoutePlanner {
   bool followRoad(const TruckNavMesh& mesh, const Route& road, engine::vec3 from, const ParkingPlace& parking, bool park,
                   PlannedRoute& out) const;
 
-  // The route bent round every obstacle ahead of `sTruck`; `blockedAt` is the arc length of the
-  // first obstacle it cannot pass (1e30 when none).
-  Route avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, const std::vector<Obstacle>& obstacles,
-              const TruckShape& shape, float& blockedAt) const;
+  // The route bent round every obstacle ahead of `sTruck`, the truck standing `truckSide` metres
+  // off it (along its normal); `blockedAt` is the arc length of the first obstacle it cannot pass
+  // (1e30 when none); `bent` says whether any hazard bent it.
+  Route avoid(const TruckNavMesh& mesh, const Route& route, float sTruck, float truckSide,
+              const std::vector<Obstacle>& obstacles, const TruckShape& shape, float& blockedAt, bool& bent) const;
 };
 
 }  // namespace tools

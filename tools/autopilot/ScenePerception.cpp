@@ -25,6 +25,10 @@ using engine::vec3;
 
 constexpr float kFootstepsAhead[] = {1.f, 2.f, 3.f};  // seconds ahead a walking obstacle is seen
 constexpr float kMostStrideAhead = 6.f;               // metres, however fast it goes
+// A body's clearance grows with the truck's speed, as a share of its rule's: less time to react.
+constexpr float kBodyClearanceAtRest = 0.9f;
+constexpr float kBodyClearancePerSpeed = 0.05f;  // more share per m/s
+constexpr float kBodyClearanceMost = 1.5f;
 
 vec3 flat(vec3 v) {
   v.y = 0;
@@ -163,9 +167,37 @@ std::optional<engine::Handle<SceneObject>> ScenePerception::shownCheckpoint() co
   return shown;
 }
 
+float Footprint::distance(vec3 p) const {
+  vec3 d = p - middle;
+  d.y = 0;
+  const float t = std::clamp(glm::dot(d, along), -halfLength, halfLength);
+  const vec3 off = d - along * t;
+  return std::hypot(off.x, off.z) - halfWidth;
+}
+
+Footprint ScenePerception::footprint(const SceneObject& o, float fallbackRadius) {
+  Footprint f;
+  f.middle = o.position();
+  f.halfWidth = fallbackRadius;
+  vec3 lo, hi;
+  if (!colliderBounds(o, &o, false, lo, hi)) return f;
+  const vec3 c = (lo + hi) * 0.5f;
+  const vec3 middle = o.transformPoint(c);
+  const vec3 x = o.transformPoint(c + vec3(0.5f * (hi.x - lo.x), 0, 0)) - middle;
+  const vec3 z = o.transformPoint(c + vec3(0, 0, 0.5f * (hi.z - lo.z))) - middle;
+  const float lx = std::hypot(x.x, x.z), lz = std::hypot(z.x, z.z);
+  const bool lengthwise = lz >= lx;
+  f.middle = middle;
+  f.along = flat(lengthwise ? z : x);
+  f.halfWidth = std::min(lx, lz);
+  f.halfLength = std::max(0.f, std::max(lx, lz) - f.halfWidth);
+  return f;
+}
+
 std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& truck) const {
   std::vector<Obstacle> out;
   const SceneObject* truckRoot = &truck.gameObject();
+  const float speed = std::abs(truck.speedKmh() / 3.6f);
   forEachActive([&](SceneObject& o) {
     for (const AvoidRule& rule : rules_.avoid) {
       const bool match = rule.component.empty() ? o.tag() == rule.tag : o.getComponent(rule.component) != nullptr;
@@ -173,14 +205,28 @@ std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& 
       bool onTruck = false;
       for (const SceneObject* p = &o; p; p = p->parent()) onTruck = onTruck || p == truckRoot;
       if (onTruck) break;
-      Obstacle ob{o.position(), rule.radius + rule.clearance};
-      vec3 lo, hi;
-      // A trigger hazard is as big as its own trigger, not the warning zone round it.
-      if (colliderBounds(o, nullptr, false, lo, hi) || colliderBounds(o, nullptr, true, lo, hi, false)) {
-        ob.position = (lo + hi) * 0.5f;
-        ob.radius = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z) + rule.clearance;
+      // Circles along the body, each as wide as the body plus the clearance; one for a round hazard.
+      std::vector<Obstacle> body;
+      if (rule.body) {
+        const Footprint f = footprint(o, rule.radius);
+        const float share = std::min(kBodyClearanceAtRest + kBodyClearancePerSpeed * speed, kBodyClearanceMost);
+        const float radius = f.halfWidth + rule.clearance * share;
+        const int n = 1 + int(std::ceil(2 * f.halfLength / std::max(0.3f, f.halfWidth)));
+        for (int i = 0; i < n; ++i) {
+          const float t = n == 1 ? 0.f : -f.halfLength + 2 * f.halfLength * float(i) / float(n - 1);
+          body.push_back({f.middle + f.along * t, radius, true});
+        }
+      } else {
+        Obstacle ob{o.position(), rule.radius + rule.clearance};
+        vec3 lo, hi;
+        // A trigger hazard is as big as its own trigger, not the warning zone round it.
+        if (colliderBounds(o, nullptr, false, lo, hi) || colliderBounds(o, nullptr, true, lo, hi, false)) {
+          ob.position = (lo + hi) * 0.5f;
+          ob.radius = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z) + rule.clearance;
+        }
+        body.push_back(ob);
       }
-      out.push_back(ob);
+      out.insert(out.end(), body.begin(), body.end());
       // Where a walking one will be in the next seconds, as a player reads its stride.
       if (const auto* agent = o.getComponent<engine::NavAgent>()) {
         vec3 v = agent->velocity();
@@ -188,7 +234,10 @@ std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& 
         const float pace = glm::length(v);
         if (pace > 0.2f)
           for (const float seconds : kFootstepsAhead)
-            out.push_back({ob.position + v * (std::min(seconds * pace, kMostStrideAhead) / pace), ob.radius});
+            for (Obstacle ob : body) {
+              ob.position += v * (std::min(seconds * pace, kMostStrideAhead) / pace);
+              out.push_back(ob);
+            }
       }
       break;
     }
@@ -206,10 +255,7 @@ std::vector<Walker> ScenePerception::walkers() const {
   std::vector<Walker> out;
   for (SceneObject* o : engine::Runtime::current().findAllWithTag("Animals")) {
     if (!o->activeInHierarchy() || !o->getComponent<engine::NavAgent>()) continue;
-    Walker w{engine::Handle<SceneObject>(o)};
-    vec3 lo, hi;
-    if (colliderBounds(*o, o, false, lo, hi)) w.halfSize = 0.5f * std::hypot(hi.x - lo.x, hi.z - lo.z);
-    out.push_back(w);
+    out.push_back({engine::Handle<SceneObject>(o)});
   }
   return out;
 }

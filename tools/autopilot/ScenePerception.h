@@ -50,6 +50,7 @@ struct ParkingPlace {
 struct Obstacle {
   engine::vec3 position{0.f};
   float radius = 0.5f;  // its own size plus the clearance its rule asks
+  bool passSlowly = false;  // an animal: a driver goes by it slowly, it may step out
 };
 
 // A missile launcher as a driver reads it: where its missile points, how far it flies, and
@@ -66,10 +67,18 @@ struct LineOfFire {
   bool wakes(engine::vec3 p, float margin) const;  // a truck's origin at p, within margin, is in the trigger
 };
 
+// A body's footprint on the ground: a capsule from `middle - along * halfLength` to
+// `middle + along * halfLength`, `halfWidth` round that line.
+struct Footprint {
+  engine::vec3 middle{0.f};
+  engine::vec3 along{0, 0, 1};  // flat, unit
+  float halfLength = 0, halfWidth = 0.5f;
+  float distance(engine::vec3 p) const;  // flat, from p to the footprint's edge (negative inside)
+};
+
 // An animal as a driver watches it: where it is, which way it walks, how big it is.
 struct Walker {
   engine::Handle<engine::SceneObject> body;
-  float halfSize = 0.8f;  // metres from its middle to the far end of its footprint
 };
 
 class ScenePerception {
@@ -84,6 +93,8 @@ class ScenePerception {
   // The checkpoint marker shown now, if the level has checkpoints.
   std::optional<engine::Handle<engine::SceneObject>> shownCheckpoint() const;
   std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
+  // The footprint of an object's solid colliders, or of `fallbackRadius` round it when it has none.
+  static Footprint footprint(const engine::SceneObject& o, float fallbackRadius);
   // The animals about now (herds come and go): tagged "Animals", walking on an agent.
   std::vector<Walker> walkers() const;
   // The level's launchers, found once a play: they neither come nor go, only fall silent.
