@@ -35,8 +35,8 @@ constexpr float kReserve = 0.25f;  // of the countdown a driver means to have le
 constexpr float kSlack = 1.3f;     // the top speed over the mean one: bends, herds and the parking crawl
 constexpr float kCrawl = 1.5f;    // m/s: slower than this the truck stands, backs or creeps in
 constexpr float kDetour = 1.3f;    // the road's length over the straight line, where no road shows
-constexpr float kPassSlowly = 6.f;        // m/s beside an animal: it may step out, and the margin is small
-constexpr float kPassSlowlyWithin = 2.f;  // metres between the truck's side and an animal's margin that count as beside
+constexpr float kPassSlowly = 7.f;        // m/s beside an animal: it may step out, and the margin is small
+constexpr float kPassSlowlyWithin = 0.5f;  // metres between the truck's side and an animal's margin that count as beside
 constexpr float kBlockedSeconds = 6.f;    // standing before a hazard this long, it backs up to see again
 constexpr float kBlockedBackup = 8.f;     // metres it backs up then, room to swerve round
 constexpr float kKeepBaseWithin = 2.f;    // metres off the planned way within which it stays the base
@@ -184,11 +184,12 @@ void Autopilot::replan() {
     finish(EndReason::NoRoute, "the level has no parking place to drive to");
     return;
   }
-  // The way planned last stays the base while the truck swerves off it round hazards, keeps near
-  // it and has the same goal: swerves measured from a line planned anew from the truck each time
+  // The way planned last stays the base while the truck swerves off it round hazards, moving,
+  // near it and with the same goal: swerves measured from a line planned anew from the truck each time
   // drift as it swerves.
   const bool sameGoal = goalMarker_ ? (keptMarker_ && *keptMarker_ == *goalMarker_) : !keptMarker_;
-  if (sameGoal && keptBase_ && mesh_.ready() && !plan_.route.empty()) {
+  // Standing, it plans anew from where it stands (a launcher's hold creeps it into the trigger).
+  if (sameGoal && keptBase_ && mesh_.ready() && !plan_.route.empty() && std::abs(st.speed) >= kCrawl) {
     const float sBase = plan_.route.project(st.position, baseS_ - 5, baseS_ + 15);
     const float side = glm::dot(st.position - plan_.route.at(sBase), plan_.route.normal(sBase));
     if (std::abs(side) < kKeepBaseWithin && sBase < plan_.route.length() - 1) {
