@@ -39,6 +39,7 @@ constexpr float kPassSlowly = 7.f;        // m/s beside an animal: it may step o
 constexpr float kPassSlowlyWithin = 0.5f;  // metres between the truck's side and an animal's margin that count as beside
 constexpr float kBlockedSeconds = 6.f;    // standing before a hazard this long, it backs up to see again
 constexpr float kBlockedBackup = 8.f;     // metres it backs up then, room to swerve round
+constexpr float kMarginEasing = 1.f;      // m/s each second: a body's room shrinks slowly as the truck slows, or its way wobbles
 constexpr float kKeepBaseWithin = 2.f;    // metres off the planned way within which it stays the base
 constexpr float kBackupSteer = 0.7f;      // of full lock, backing away from what blocked it
 
@@ -164,6 +165,7 @@ void Autopilot::measure(float dt) {
   report_.maxLateral = std::max(report_.maxLateral, double(lateral_));
   lastPosition_ = st.position;
   lastForward_ = st.forward;
+  marginSpeed_ = std::max(std::abs(st.speed), marginSpeed_ - kMarginEasing * dt);
 }
 
 void Autopilot::replan() {
@@ -194,7 +196,7 @@ void Autopilot::replan() {
     const float side = glm::dot(st.position - plan_.route.at(sBase), plan_.route.normal(sBase));
     if (std::abs(side) < kKeepBaseWithin && sBase < plan_.route.length() - 1) {
       baseS_ = sBase;
-      const std::vector<Obstacle> hazards = eyes_.obstacles(*truck);
+      const std::vector<Obstacle> hazards = eyes_.obstacles(*truck, marginSpeed_);
       bool bent = false;
       path_ = planner_.avoid(mesh_, plan_.route, sBase, side, hazards, shape_, blockedAt_, bent);
       keptBase_ = bent || blockedAt_ < 1e29f;
@@ -229,7 +231,7 @@ void Autopilot::replan() {
   noRouteSince_ = -1;
   keptMarker_ = goalMarker_;
   baseS_ = 0;
-  const std::vector<Obstacle> hazards = eyes_.obstacles(*truck);
+  const std::vector<Obstacle> hazards = eyes_.obstacles(*truck, marginSpeed_);
   bool bent = false;
   path_ = planner_.avoid(mesh_, plan_.route, 0, 0, hazards, shape_, blockedAt_, bent);
   keptBase_ = bent || blockedAt_ < 1e29f;  // kept only while it swerves; else planned anew from the truck
@@ -301,7 +303,7 @@ void Autopilot::drive(float dt) {
   if (blockedSeconds_ > kBlockedSeconds) {
     blockedSeconds_ = 0;
     mesh_ = TruckNavMesh();
-    startBackup(kBlockedBackup, backupSteerAwayFrom(st, eyes_.obstacles(*truck)));
+    startBackup(kBlockedBackup, backupSteerAwayFrom(st, eyes_.obstacles(*truck, marginSpeed_)));
     return;
   }
   in.steer = law_.steer(path_, s_, st, shape_);

@@ -90,6 +90,7 @@ class Autopilot : public engine::System {
   float blockedAt_ = 1e30f;
   std::vector<SpeedLimit> slowPast_;  // stretches beside animals, driven slowly
   float blockedSeconds_ = 0;
+  float marginSpeed_ = 0;             // the speed the room round bodies is kept for: the truck's, eased down
   bool keptBase_ = false;  // plan_ is the base the hazards are swerved round, while the truck keeps to it
   std::optional<engine::Handle<engine::SceneObject>> keptMarker_;  // the goal it was planned for
   float baseS_ = 0;        // where the truck was on it at the last look          // standing before a hazard it finds no way past

@@ -17,6 +17,7 @@ constexpr float kOffRoad = 10.f;    // metres from the road's centre line beyond
 constexpr float kRoadLead = 4.f;    // metres ahead on the road where the route joins it
 constexpr float kRoadLeave = 6.f;   // metres before the parking approach where it leaves the road
 constexpr float kSwerveRoomPerMetre = 1.5f;  // metres of road a swerve needs for each metre sideways, at the least
+constexpr float kUnderway = 0.3f;  // metres off its way: the truck is part way through a swerve
 constexpr float kRollThrough = 8.f;  // metres past the parking stop it may roll while a checkpoint is left
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -187,9 +188,10 @@ Route RoutePlanner::avoid(const TruckNavMesh& mesh, const Route& route, float sT
     const float change = chosen - now;
     const float holdFrom = a.s - shape.front - a.radius, holdTo = a.s + shape.tail + a.radius;
     const float fade = std::max(8.f, 3.5f * std::abs(change));
-    // The swerve may have begun behind the truck (it is part way through it): too close to the
-    // hazard is where it cannot get from where it is now to the line past it in time.
-    const float fadeInFrom = holdFrom - fade;
+    // A swerve the truck is part way through began behind it; one still to come begins ahead of
+    // it, not with a step under its wheels. Too close to the hazard is where it cannot get from
+    // where it is now to the line past it in time.
+    const float fadeInFrom = std::abs(truckSide) > kUnderway ? holdFrom - fade : std::max(sTruck + 1.f, holdFrom - fade);
     const float stillToShift = std::abs(chosen - truckSide);
     if (holdFrom > sTruck && holdFrom - sTruck - 1 < std::min(2.f, kSwerveRoomPerMetre * stillToShift) && stillToShift > 0.3f)
       blockedAt = std::min(blockedAt, a.s - a.radius);

@@ -28,7 +28,7 @@ constexpr float kMostStrideAhead = 6.f;               // metres, however fast it
 // A body's clearance grows with the truck's speed, as a share of its rule's: less time to react.
 constexpr float kBodyClearanceAtRest = 0.9f;
 constexpr float kBodyClearancePerSpeed = 0.05f;  // more share per m/s
-constexpr float kBodyClearanceMost = 1.5f;
+constexpr float kBodyClearanceMost = 1.25f;
 
 vec3 flat(vec3 v) {
   v.y = 0;
@@ -194,10 +194,9 @@ Footprint ScenePerception::footprint(const SceneObject& o, float fallbackRadius)
   return f;
 }
 
-std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& truck) const {
+std::vector<Obstacle> ScenePerception::obstacles(const game::VehicleController& truck, float speed) const {
   std::vector<Obstacle> out;
   const SceneObject* truckRoot = &truck.gameObject();
-  const float speed = std::abs(truck.speedKmh() / 3.6f);
   forEachActive([&](SceneObject& o) {
     for (const AvoidRule& rule : rules_.avoid) {
       const bool match = rule.component.empty() ? o.tag() == rule.tag : o.getComponent(rule.component) != nullptr;

@@ -92,7 +92,8 @@ class ScenePerception {
   std::optional<ParkingPlace> parking(const TruckShape& shape) const;
   // The checkpoint marker shown now, if the level has checkpoints.
   std::optional<engine::Handle<engine::SceneObject>> shownCheckpoint() const;
-  std::vector<Obstacle> obstacles(const game::VehicleController& truck) const;
+  // The hazards about the truck; bodies get more room at a higher `speed` (m/s) of the truck.
+  std::vector<Obstacle> obstacles(const game::VehicleController& truck, float speed) const;
   // The footprint of an object's solid colliders, or of `fallbackRadius` round it when it has none.
   static Footprint footprint(const engine::SceneObject& o, float fallbackRadius);
   // The animals about now (herds come and go): tagged "Animals", walking on an agent.
