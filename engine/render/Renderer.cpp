@@ -92,7 +92,42 @@ class ShadowCover {
   std::array<bool, kCells * kCells> cells_{};
 };
 
+// Times one pass into the frame's stats, when asked to: what was sent before it is finished first,
+// the pass itself when the timer goes.
+class PassTimer {
+ public:
+  PassTimer(bool timed, RenderPass pass, RenderStats& stats) : timed_(timed), pass_(pass), stats_(stats) {
+    if (!timed_) return;
+    glFinish();
+    started_ = std::chrono::steady_clock::now();
+  }
+  ~PassTimer() {
+    if (!timed_) return;
+    glFinish();
+    stats_.passMs[int(pass_)] += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started_).count();
+  }
+  PassTimer(const PassTimer&) = delete;
+  PassTimer& operator=(const PassTimer&) = delete;
+
+ private:
+  bool timed_;
+  RenderPass pass_;
+  RenderStats& stats_;
+  std::chrono::steady_clock::time_point started_;
+};
+
 }  // namespace
+
+const char* renderPassName(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Shadows: return "shadows";
+    case RenderPass::Sky: return "sky";
+    case RenderPass::Scene: return "scene";
+    case RenderPass::Particles: return "particles";
+    case RenderPass::Upscale: return "upscale";
+  }
+  return "?";
+}
 
 // The camera's view of one frame.
 struct Renderer::View {
@@ -469,20 +504,34 @@ RenderStats Renderer::draw(int width, int height) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
-  const ShadowView shadow = light && light->shadows ? drawShadowMap(view, *light, sunDir, stats) : ShadowView{};
+  ShadowView shadow;
+  if (light && light->shadows) {
+    const PassTimer timer(timePasses, RenderPass::Shadows, stats);
+    shadow = drawShadowMap(view, *light, sunDir, stats);
+  }
   bindSceneTarget(width, height);
   glViewport(0, 0, scene.x, scene.y);
-  // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
-  const vec3 haze = camera->horizonColor;
-  glClearColor(haze.r, haze.g, haze.b, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(view, *camera, light, stats);
-  drawScene(view, *camera, light, shadow, sunDir, stats);
-  drawParticles(view, *camera, scene.x, scene.y, stats);
+  {
+    const PassTimer timer(timePasses, RenderPass::Sky, stats);
+    // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
+    const vec3 haze = camera->horizonColor;
+    glClearColor(haze.r, haze.g, haze.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(view, *camera, light, stats);
+  }
+  {
+    const PassTimer timer(timePasses, RenderPass::Scene, stats);
+    drawScene(view, *camera, light, shadow, sunDir, stats);
+  }
+  {
+    const PassTimer timer(timePasses, RenderPass::Particles, stats);
+    drawParticles(view, *camera, scene.x, scene.y, stats);
+  }
   stats.particlePixels *= float(width) * float(height) / (float(scene.x) * float(scene.y));  // in the window's pixels
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  const PassTimer timer(timePasses, RenderPass::Upscale, stats);
   upscaleScene(width, height);
   return stats;
 }
