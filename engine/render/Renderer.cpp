@@ -566,6 +566,7 @@ void Renderer::drawScene(const View& view, const Camera& camera, const Light* li
   const auto distance = [&](const Item& i) { return glm::distance(i.centre, view.eye) - i.radius; };
   std::sort(items_.begin(), opaqueEnd, [&](const Item& a, const Item& b) { return distance(a) < distance(b); });
   bool blending = false, glowing = false;
+  std::uint32_t unflushed = 0;  // triangles sent since the last flush
   GpuProgram* current = nullptr;
   const Item* setItem = nullptr;  // whose uniforms the current program holds
   for (auto it = items_.begin(); it != items_.end(); ++it) {
@@ -601,6 +602,11 @@ void Renderer::drawScene(const View& view, const Camera& camera, const Light* li
       glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
       ++stats.drawCalls;
+      unflushed += count / 3;
+      if (unflushed >= kTrianglesPerFlush) {
+        glFlush();
+        unflushed = 0;
+      }
     };
     if (textured) glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
     glBindVertexArray(item.mesh->vao.id());

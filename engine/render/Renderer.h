@@ -131,6 +131,9 @@ class Renderer {
   // Software GL clears and stores all of it every frame; fitted round the casters, 512 texels
   // still give a truck a crisp shadow.
   int shadowSize_ = 512;
+  // Software GL works out vertices on this thread and starts its raster threads only at a flush:
+  // a flush every so many triangles lets them shade what was sent while the rest is worked out.
+  static constexpr std::uint32_t kTrianglesPerFlush = 6000;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;
