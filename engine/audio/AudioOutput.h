@@ -32,7 +32,6 @@ class AudioOutput : public System {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  static AudioOutput* current();  // null when there is none
   bool silent() const { return context_ == nullptr; }
 
   // Called by the sources: start (or restart from the beginning) and stop their voice.

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-Navigation* currentNavigation = nullptr;
 
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4.f;   // the crowd's placement and neighbour searches scale with it
@@ -80,24 +79,14 @@ void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd
 void Navigation::CrowdFree::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 
 Navigation::Navigation(NavBakeSettings settings) : settings_(settings) {
-  assert(!currentNavigation && "one navigation at a time");
-  currentNavigation = this;
-  source_ = [] { return gatherSceneGeometry(Runtime::current()); };
+  source_ = [] { return gatherSceneGeometry(engine::context().runtime()); };
 }
 
 Navigation::~Navigation() {
   if (pending_.valid()) pending_.wait();  // the worker holds only its own copies, but must end first
   install(nullptr);
-  if (Runtime::exists()) Runtime::current().removeSystem(*this);
-  currentNavigation = nullptr;
+  if (hasContext()) context().runtime().removeSystem(*this);
 }
-
-Navigation& Navigation::current() {
-  assert(currentNavigation && "no Navigation exists");
-  return *currentNavigation;
-}
-
-Navigation* Navigation::find() { return currentNavigation; }
 
 // ---- Baking ------------------------------------------------------------------------------
 
@@ -105,8 +94,8 @@ void Navigation::bakeAsync() { bakeAsync(source_ ? source_() : NavGeometry{}); }
 
 void Navigation::bakeAsync(NavGeometry geometry) {
   bakedOnce_ = true;
-  bakedScene_ = Runtime::exists() && !Runtime::current().roots().empty()
-                    ? Handle<SceneObject>(Runtime::current().roots().front())
+  bakedScene_ = engine::hasContext() && !engine::context().runtime().roots().empty()
+                    ? Handle<SceneObject>(engine::context().runtime().roots().front())
                     : Handle<SceneObject>();
   if (geometry.empty()) {
     lastError_ = "no walkable geometry to bake";
@@ -291,8 +280,8 @@ void Navigation::leave(NavAgent& agent) {
 }
 
 bool Navigation::sceneChanged() const {
-  if (!autoBake_ || !Runtime::exists()) return false;
-  const auto& roots = Runtime::current().roots();
+  if (!autoBake_ || !engine::hasContext()) return false;
+  const auto& roots = engine::context().runtime().roots();
   if (roots.empty()) return false;  // nothing loaded yet: nothing to walk on
   const Handle<SceneObject> first = roots.empty() ? Handle<SceneObject>() : Handle<SceneObject>(roots.front());
   return !bakedOnce_ || first != bakedScene_;

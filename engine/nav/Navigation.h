@@ -42,9 +42,6 @@ class Navigation : public System {
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
 
-  static Navigation& current();  // asserts that one exists
-  static Navigation* find();     // null when there is none
-
   const NavBakeSettings& settings() const { return settings_; }
   // Baked navmeshes are also kept here, one file per key (empty: in memory only).
   void setCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }

@@ -1,3 +1,4 @@
+#include "engine/core/Context.h"
 #include "engine/physics/Collider.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,15 +21,15 @@ void Collider::appendWorldTriangles(Mesh& out) const {
 }
 
 void Collider::refresh() {
-  if (isActiveAndEnabled() && PhysicsWorld::exists()) PhysicsWorld::current().rebuildCollider(*this);
+  if (isActiveAndEnabled() && engine::context().physics()) engine::context().physics()->rebuildCollider(*this);
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld::exists()) PhysicsWorld::current().addCollider(*this);
+  if (engine::context().physics()) engine::context().physics()->addCollider(*this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld::exists()) PhysicsWorld::current().removeCollider(*this);
+  if (engine::context().physics()) engine::context().physics()->removeCollider(*this);
   ownBody_.reset();
   attached_.reset();
 }

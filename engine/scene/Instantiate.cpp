@@ -1,3 +1,4 @@
+#include "engine/core/Context.h"
 #include "engine/scene/Instantiate.h"
 
 #include "engine/core/Log.h"
@@ -6,7 +7,7 @@
 namespace engine {
 
 SceneObject& instantiate(const Template& t, vec3 position, quat rotation, SceneObject* parent) {
-  Runtime& rt = Runtime::current();
+  Runtime& rt = engine::context().runtime();
   SceneBuilder builder(&rt.refs(), false);
   try {
     SceneObject& o = builder.addInstance(t, parent);

@@ -230,7 +230,7 @@ bool Focus::reachable(const Button& button) { return button.pressable && showsAt
 void Focus::reset() { state = {}; }
 
 void Focus::frame() {
-  if (!Runtime::exists()) return;
+  if (!engine::hasContext()) return;
   refresh();
   struct Way {
     Move move;

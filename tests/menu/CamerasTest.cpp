@@ -19,7 +19,8 @@ class Cameras : public ::testing::Test {
     engine::Time::setTimeScale(1.f);
   }
   void TearDown() override { engine::Time::setTimeScale(1.f); }
-  engine::Runtime runtime;
+  engine::Context ctx;
+  engine::Runtime& runtime = ctx.runtime();
 };
 
 float signedDegrees(float a) { return a > 180.f ? a - 360.f : a; }

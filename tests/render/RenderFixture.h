@@ -16,7 +16,7 @@ namespace test {
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine::Assets::setRoot(SR_SOURCE_DIR "/content");
+    engine::context().setContentRoot(SR_SOURCE_DIR "/content");
     engine::Mesh::registerBuiltins();
     engine::registerUiTypes();
     engine::registerRenderTypes();
@@ -36,7 +36,8 @@ class RenderTest : public ::testing::Test {
     return o;
   }
 
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 }  // namespace test

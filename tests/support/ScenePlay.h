@@ -14,6 +14,7 @@
 
 #include "TempDir.h"
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "game/level/SceneLoading.h"
 #include "game/vehicle/DriveInput.h"
@@ -29,7 +30,7 @@ class ScenePlay : public ::testing::Test {
   // build.json; empty: the game's content), the game's random numbers seeded with `seed`.
   explicit ScenePlay(const std::string& contentDir = "", int scene = -1,
                      std::optional<std::uint64_t> seed = 1) {
-    game::PlayerInput::clear();
+    engine::context().get<game::PlayerInput>().clear();
     app::LaunchOptions options;
     options.headless = true;
     options.dataDir = data_.path();
@@ -40,7 +41,7 @@ class ScenePlay : public ::testing::Test {
     if (scene >= 0) send({{"cmd", "load"}, {"scene", scene}});
   }
   ~ScenePlay() override {
-    game::PlayerInput::clear();
+    engine::context().get<game::PlayerInput>().clear();
     driver_.reset();
     host_.reset();
     engine::Time::setTimeScale(1.f);  // a mine's slow motion must not reach the next test
@@ -108,7 +109,7 @@ class ScenePlay : public ::testing::Test {
 
   // The game's own scene loads from now on stop at 0.9, parsed but not swapped in, while `hold`.
   void holdLoads(bool hold) {
-    game::setSceneLoader([this, hold](int index) {
+    engine::context().setSceneLoader([this, hold](int index) {
       auto load = host_->loadScene(index);
       if (hold) load->setAllowActivation(false);
       return load;

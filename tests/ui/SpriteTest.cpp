@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -16,7 +17,7 @@ class SpriteTest : public ::testing::Test {
   void SetUp() override {
     root = fs::temp_directory_path() / ("sr-sprites-" + std::to_string(::getpid()));
     fs::create_directories(root / "ui");
-    engine::Assets::setRoot(root);
+    engine::context().setContentRoot(root);
     engine::Assets::clear();
   }
   void TearDown() override {

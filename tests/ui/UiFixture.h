@@ -36,7 +36,8 @@ class UiTest : public ::testing::Test {
     return component.type().field(field)->get(&component, rt.refs());
   }
 
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 }  // namespace test

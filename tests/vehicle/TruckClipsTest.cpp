@@ -6,12 +6,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 
 TEST(TruckClips, EveryTruckLoopLoadsAndJoinsWithoutAClick) {
   const char* clips[] = {"audio/engine_idle.wav", "audio/engine_load.wav", "audio/gearbox_whine.wav",
                          "audio/tyre_skid.wav",   "audio/wind.wav",        "audio/suspension_knock.wav",
                          "audio/reverse_beeper.wav"};
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::context().setContentRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   for (const char* name : clips) {
     SCOPED_TRACE(name);
     const auto clip = engine::Assets::load<engine::AudioClip>(name);
