@@ -18,7 +18,8 @@ TEST(ContentClips, LoadByNameAndJoinWithoutClicks) {
       {"audio/music.wav", 8.f, 8.f, true},       {"audio/horn.wav", 0.3f, 2.f, false},
       {"audio/indicator.wav", 1.f, 1.f, true},   {"audio/engine_idle.wav", 0.5f, 4.f, true},
   };
-  engine::context().setContentRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::Context context;
+  context.setContentRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto clip = engine::Assets::load<engine::AudioClip>(c.name);
@@ -40,5 +41,4 @@ TEST(ContentClips, LoadByNameAndJoinWithoutClicks) {
       EXPECT_LE(std::abs(s.back()), 64) << "fades out to silence";
     }
   }
-  engine::Assets::clear();
 }

@@ -22,12 +22,9 @@ SDL_Event key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
 
 class KeyboardDriving : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine::Input::releaseKeys();
-    engine::context().get<game::PlayerInput>().clear();
-  }
   void press(SDL_Scancode code, SDL_Keycode sym = SDLK_UNKNOWN) { devices_.handle(key(SDL_KEYDOWN, code, sym)); }
   void release(SDL_Scancode code) { devices_.handle(key(SDL_KEYUP, code, SDLK_UNKNOWN)); }
+  engine::Context context_;  // the held keys and the driving input are its
   engine::DeviceInput devices_;
 };
 

@@ -25,11 +25,9 @@ void seconds(engine::Runtime& rt, float s) {
 class Ads : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::context().setContentRoot(SR_SOURCE_DIR "/content");
+    ctx.setContentRoot(SR_SOURCE_DIR "/content");
     engine::events::setRecording(true);
-    engine::events::take();
   }
-  void TearDown() override { engine::events::setRecording(false); }
   engine::Context ctx;
   engine::Runtime& rt = ctx.runtime();
 };

@@ -46,7 +46,7 @@ TEST_F(RenderComponents, ChangingOneRenderersMaterialLeavesTheOthersAlone) {
 TEST_F(RenderComponents, MaterialFilesLoadOrSayWhatIsWrong) {
   const engine::test::TempDir folder;
   const auto& dir = folder.path();
-  engine::context().setContentRoot(dir);
+  ctx.setContentRoot(dir);
   std::ofstream(dir / "good.json") << R"({"color": [0.5, 0.25, 1], "mainTexture": "lock.png", "textureScale": [2, 3]})";
   std::filesystem::copy_file(SR_SOURCE_DIR "/content/sprites/lock.png", dir / "lock.png",
                              std::filesystem::copy_options::overwrite_existing);
@@ -73,7 +73,6 @@ TEST_F(RenderComponents, MaterialFilesLoadOrSayWhatIsWrong) {
     }
   }
   EXPECT_THROW(engine::Assets::load<engine::Material>("absent.json"), std::runtime_error);
-  engine::context().setContentRoot(SR_SOURCE_DIR "/content");
 }
 
 TEST_F(RenderComponents, TheFirstEnabledCameraOnAnActiveObjectDraws) {

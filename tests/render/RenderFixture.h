@@ -16,11 +16,13 @@ namespace test {
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine::context().setContentRoot(SR_SOURCE_DIR "/content");
-    engine::Mesh::registerBuiltins();
     engine::registerUiTypes();
     engine::registerRenderTypes();
     engine::registerStandInTypes();
+  }
+  RenderTest() {
+    ctx.setContentRoot(SR_SOURCE_DIR "/content");
+    engine::Mesh::registerBuiltins();
     engine::registerModelMeshes();
   }
   void run(int frames, float dt = 1.f / 60) {

@@ -2,7 +2,8 @@
 // The game played headless in this process, as a player plays it, through the automation
 // driver: the real host (it registers the game's types and sends the game's scene loads to
 // itself), the in-process driver, and a fresh data folder removed with the fixture. Every game
-// test stands on it; scene fixtures derive from it and add what their pieces need.
+// test stands on it; scene fixtures derive from it and add what their pieces need. The host's
+// context holds all the game's state, so each fixture starts as a fresh game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +31,6 @@ class ScenePlay : public ::testing::Test {
   // build.json; empty: the game's content), the game's random numbers seeded with `seed`.
   explicit ScenePlay(const std::string& contentDir = "", int scene = -1,
                      std::optional<std::uint64_t> seed = 1) {
-    engine::context().get<game::PlayerInput>().clear();
     app::LaunchOptions options;
     options.headless = true;
     options.dataDir = data_.path();
@@ -41,10 +41,8 @@ class ScenePlay : public ::testing::Test {
     if (scene >= 0) send({{"cmd", "load"}, {"scene", scene}});
   }
   ~ScenePlay() override {
-    engine::context().get<game::PlayerInput>().clear();
     driver_.reset();
     host_.reset();
-    engine::Time::setTimeScale(1.f);  // a mine's slow motion must not reach the next test
   }
 
   // One request; a refused one fails the test with the request and the reply.
@@ -109,7 +107,7 @@ class ScenePlay : public ::testing::Test {
 
   // The game's own scene loads from now on stop at 0.9, parsed but not swapped in, while `hold`.
   void holdLoads(bool hold) {
-    engine::context().setSceneLoader([this, hold](int index) {
+    host_->context().setSceneLoader([this, hold](int index) {
       auto load = host_->loadScene(index);
       if (hold) load->setAllowActivation(false);
       return load;

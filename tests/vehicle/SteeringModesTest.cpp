@@ -16,7 +16,6 @@ using engine::SceneObject;
 class SteeringModes : public ::testing::Test {
  protected:
   SteeringModes() {
-    engine::context().get<game::PlayerInput>().clear();
     auto widget = [&](const char* name) {
       SceneObject& o = rt.createObject(name);
       o.addComponent<engine::Button>();
@@ -27,10 +26,6 @@ class SteeringModes : public ::testing::Test {
     controls.steeringWheel = Handle<SceneObject>(&rt.createObject("SteeringWheel"));
     controls.leftButton = widget("Left");
     controls.rightButton = widget("Right");
-  }
-  ~SteeringModes() override {
-    game::SteeringSettings::set(false, true);
-    engine::context().get<game::PlayerInput>().clear();
   }
   void hold(const char* name, bool down) { rt.findPath(name)->getComponent<engine::Button>()->held = down; }
   bool shown(const char* name) { return rt.findPath(name)->activeSelf(); }

@@ -24,12 +24,11 @@ using engine::SceneObject;
 class AnimalTemplate : public ::testing::TestWithParam<const char*> {
  protected:
   AnimalTemplate() {
-    engine::context().setContentRoot(SR_SOURCE_DIR "/content");
+    ctx.setContentRoot(SR_SOURCE_DIR "/content");
     app::GameHost::registerTypes();
     engine::Mesh::registerBuiltins();
     engine::registerModelMeshes();
   }
-  ~AnimalTemplate() override { engine::Assets::clear(); }
   engine::Context ctx;
   engine::Runtime& rt = ctx.runtime();
 };

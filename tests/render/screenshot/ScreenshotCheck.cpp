@@ -301,14 +301,14 @@ int main(int argc, char** argv) {
     std::cout << (failures ? "screenshot does not match its scene\n" : "screenshot matches its scene\n");
     return failures ? 1 : 0;
   }
-  engine::context().setContentRoot(SR_CONTENT_DIR);
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  ctx.setContentRoot(SR_CONTENT_DIR);
   engine::Mesh::registerBuiltins();
   engine::registerUiTypes();
   engine::registerRenderTypes();
   engine::registerStandInTypes();
   engine::registerModelMeshes();
-  engine::Context ctx;
-  engine::Runtime& rt = ctx.runtime();
   if (kind == "menu") {
     engine::buildStandInMenu(rt);
     rt.frame(1.f / 60);
