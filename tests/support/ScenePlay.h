@@ -31,16 +31,24 @@ class ScenePlay : public ::testing::Test {
   // build.json; empty: the game's content), the game's random numbers seeded with `seed`.
   explicit ScenePlay(const std::string& contentDir = "", int scene = -1,
                      std::optional<std::uint64_t> seed = 1) {
+    startGame(data_.path(), contentDir, scene, seed);
+  }
+  ~ScenePlay() override { endGame(); }
+
+  // A game on the data folder `dataDir`, after the last one has ended.
+  void startGame(const std::filesystem::path& dataDir, const std::string& contentDir = "", int scene = -1,
+                 std::optional<std::uint64_t> seed = 1) {
     app::LaunchOptions options;
     options.headless = true;
-    options.dataDir = data_.path();
+    options.dataDir = dataDir;
     options.seed = seed;
     options.contentDir = contentDir;
     host_ = std::make_unique<app::GameHost>(options);
     driver_ = std::make_unique<tools::Driver>(*host_);
     if (scene >= 0) send({{"cmd", "load"}, {"scene", scene}});
   }
-  ~ScenePlay() override {
+  // The game ends here: its host and context go, so that another may start after it.
+  void endGame() {
     driver_.reset();
     host_.reset();
   }
