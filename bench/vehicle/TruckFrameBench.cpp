@@ -61,7 +61,6 @@ void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   state.counters["step_us"] = stepSeconds / n * 1e6;
   // One truck and its camera against the world step it rides on.
   state.counters["truck+camera/step"] = (truckSeconds / trucks.size() + cameraSeconds) / stepSeconds;
-  engine::context().get<game::PlayerInput>().clear();
 }
 BENCHMARK(BM_TruckAgainstPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -2,7 +2,7 @@
 // The one context of a running game: the runtime, the subsystems in the order their frame hooks
 // run, the saved state, the content folder and the scene loader, and a slot for each kind of
 // state that lives as long as the game (the input, the event record, the asset cache, the game
-// layer's own pieces). One exists at a time and engine::context() reaches it; when it goes,
+// layer's own pieces). One exists at a time and context() reaches it; when it goes,
 // everything it held goes with it, so the next one starts clean.
 #include <cassert>
 #include <cstddef>

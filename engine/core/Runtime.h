@@ -1,7 +1,7 @@
 #pragma once
 // The runtime: the live scene, the frame loop, the scheduler of sequences and calls, and the
 // deferred destruction of objects. Its context makes it (one at a time) and reaches it by
-// engine::context().runtime(); everything runs on its thread.
+// context().runtime(); everything runs on its thread.
 #include <cstdint>
 #include <functional>
 #include <string>

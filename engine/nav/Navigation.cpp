@@ -79,7 +79,7 @@ void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd
 void Navigation::CrowdFree::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 
 Navigation::Navigation(NavBakeSettings settings) : settings_(settings) {
-  source_ = [] { return gatherSceneGeometry(engine::context().runtime()); };
+  source_ = [] { return gatherSceneGeometry(context().runtime()); };
 }
 
 Navigation::~Navigation() {
@@ -94,8 +94,8 @@ void Navigation::bakeAsync() { bakeAsync(source_ ? source_() : NavGeometry{}); }
 
 void Navigation::bakeAsync(NavGeometry geometry) {
   bakedOnce_ = true;
-  bakedScene_ = engine::hasContext() && !engine::context().runtime().roots().empty()
-                    ? Handle<SceneObject>(engine::context().runtime().roots().front())
+  bakedScene_ = hasContext() && !context().runtime().roots().empty()
+                    ? Handle<SceneObject>(context().runtime().roots().front())
                     : Handle<SceneObject>();
   if (geometry.empty()) {
     lastError_ = "no walkable geometry to bake";
@@ -280,8 +280,8 @@ void Navigation::leave(NavAgent& agent) {
 }
 
 bool Navigation::sceneChanged() const {
-  if (!autoBake_ || !engine::hasContext()) return false;
-  const auto& roots = engine::context().runtime().roots();
+  if (!autoBake_ || !hasContext()) return false;
+  const auto& roots = context().runtime().roots();
   if (roots.empty()) return false;  // nothing loaded yet: nothing to walk on
   const Handle<SceneObject> first = roots.empty() ? Handle<SceneObject>() : Handle<SceneObject>(roots.front());
   return !bakedOnce_ || first != bakedScene_;

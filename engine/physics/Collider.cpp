@@ -21,15 +21,15 @@ void Collider::appendWorldTriangles(Mesh& out) const {
 }
 
 void Collider::refresh() {
-  if (isActiveAndEnabled() && engine::context().physics()) engine::context().physics()->rebuildCollider(*this);
+  if (isActiveAndEnabled() && context().physics()) context().physics()->rebuildCollider(*this);
 }
 
 void Collider::OnEnable() {
-  if (engine::context().physics()) engine::context().physics()->addCollider(*this);
+  if (context().physics()) context().physics()->addCollider(*this);
 }
 
 void Collider::OnDisable() {
-  if (engine::context().physics()) engine::context().physics()->removeCollider(*this);
+  if (context().physics()) context().physics()->removeCollider(*this);
   ownBody_.reset();
   attached_.reset();
 }

@@ -224,7 +224,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
   Rigidbody* old = c.attached_.get();
   Rigidbody* rb = ownerFor(c);
   if (rb && !c.isTrigger && c.concave()) {
-    log::warn("'", engine::context().runtime().pathOf(c.gameObject()), "': a ", c.type().name,
+    log::warn("'", context().runtime().pathOf(c.gameObject()), "': a ", c.type().name,
               " cannot move with a body; it stays static");
     rb = nullptr;
   }
@@ -257,7 +257,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
   b->body->setWorldTransform(pose);
   b->body->setInterpolationWorldTransform(pose);
   b->seenVersion = transformStamp(o);
-  if (c.layer < 0 || c.layer > 31) log::warn("'", engine::context().runtime().pathOf(o), "': collider layer ", c.layer, " is outside 0..31");
+  if (c.layer < 0 || c.layer > 31) log::warn("'", context().runtime().pathOf(o), "': collider layer ", c.layer, " is outside 0..31");
   c.ownBody_ = std::move(b);
   insert(*c.ownBody_);
 }

@@ -48,7 +48,7 @@ void Rigidbody::setMass(float kilograms) {
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
-  if (body_ && engine::context().physics()) engine::context().physics()->rebuildBody(*this);
+  if (body_ && context().physics()) context().physics()->rebuildBody(*this);
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -118,7 +118,7 @@ void Rigidbody::applyDynamics() {
   b.updateInertiaTensor();
   if (useGravity_) {
     b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(engine::context().physics() ? toBt(engine::context().physics()->gravity()) : btVector3(0, -9.81f, 0));
+    b.setGravity(context().physics() ? toBt(context().physics()->gravity()) : btVector3(0, -9.81f, 0));
   } else {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(btVector3(0, 0, 0));
@@ -185,7 +185,7 @@ void Rigidbody::teleport(vec3 position, quat rotation) {
   b.clearForces();
   body_->seenVersion = transformStamp(o);
   if (!isKinematic_) b.activate(true);
-  if (body_->inWorld && engine::context().physics()) engine::context().physics()->bulletWorld().updateSingleAabb(&b);
+  if (body_->inWorld && context().physics()) context().physics()->bulletWorld().updateSingleAabb(&b);
 }
 
 Pose Rigidbody::interpolatedPose(float alpha) const {
@@ -194,11 +194,11 @@ Pose Rigidbody::interpolatedPose(float alpha) const {
 }
 
 void Rigidbody::OnEnable() {
-  if (engine::context().physics()) engine::context().physics()->addBody(*this);
+  if (context().physics()) context().physics()->addBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (engine::context().physics()) engine::context().physics()->removeBody(*this);
+  if (context().physics()) context().physics()->removeBody(*this);
   body_.reset();
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 SceneObject& instantiate(const Template& t, vec3 position, quat rotation, SceneObject* parent) {
-  Runtime& rt = engine::context().runtime();
+  Runtime& rt = context().runtime();
   SceneBuilder builder(&rt.refs(), false);
   try {
     SceneObject& o = builder.addInstance(t, parent);

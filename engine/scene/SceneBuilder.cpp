@@ -72,7 +72,7 @@ SceneObject& SceneBuilder::addInstance(const Template& t, SceneObject* parent) {
 }
 
 SceneObject& SceneBuilder::makeObject(const std::string& name, SceneObject* parent, bool top) {
-  SceneObject& o = engine::context().runtime().createObject(name, parent, staged_);
+  SceneObject& o = context().runtime().createObject(name, parent, staged_);
   if (top) {
     roots_.push_back(&o);
     scopes_.front().roots.push_back(&o);
@@ -165,7 +165,7 @@ void SceneBuilder::finish() {
 }
 
 void SceneBuilder::abandon() {
-  Runtime& rt = engine::context().runtime();
+  Runtime& rt = context().runtime();
   if (staged_)
     for (SceneObject* root : roots_) rt.discard(*root);
   else if (held_)

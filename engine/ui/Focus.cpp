@@ -229,7 +229,7 @@ void Focus::pointerUsed() { state().ring = false; }
 bool Focus::reachable(const Button& button) { return button.pressable && showsAtCentre(button); }
 
 void Focus::frame() {
-  if (!engine::hasContext()) return;
+  if (!hasContext()) return;
   refresh();
   struct Way {
     Move move;

@@ -14,11 +14,7 @@ using engine::vec3;
 
 class Cameras : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game::registerMenuTypes();
-    engine::Time::setTimeScale(1.f);
-  }
-  void TearDown() override { engine::Time::setTimeScale(1.f); }
+  void SetUp() override { game::registerMenuTypes(); }
   engine::Context ctx;
   engine::Runtime& runtime = ctx.runtime();
 };

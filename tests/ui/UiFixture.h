@@ -11,7 +11,6 @@ namespace test {
 class UiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { engine::registerUiTypes(); }
-  void TearDown() override { engine::Time::setTimeScale(1.f); }
 
   engine::SceneObject& widget(const std::string& name, engine::SceneObject* parent, engine::vec2 anchor,
                               engine::vec2 pivot, engine::vec2 position, engine::vec2 size) {
