@@ -22,6 +22,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/LocalAdService.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/world/WorldTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneLoading.h"
 #include "game/menu/MenuTypes.h"
@@ -60,6 +61,7 @@ void GameHost::registerTypes() {
   engine::registerPhysicsTypes();
   engine::registerNavTypes();
   engine::registerRenderTypes();
+  engine::registerWorldTypes();
   game::registerAdTypes();
   game::registerLevelTypes();
   game::registerMenuTypes();

@@ -18,7 +18,7 @@
 #include "engine/render/FrameTimes.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Scatter.h"
+#include "engine/world/Scatter.h"
 #include "engine/render/Screenshot.h"
 #include "tools/standin/StandInScene.h"
 #include "engine/input/DeviceInput.h"

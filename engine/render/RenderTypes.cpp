@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
 #include "engine/render/QualitySetting.h"
-#include "engine/render/Scatter.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Terrain.h"
 
@@ -18,7 +17,6 @@ void registerRenderTypes() {
   TypeRegistry::add<Camera>();
   TypeRegistry::add<MeshRenderer>();
   TypeRegistry::add<MeshBatch>();
-  TypeRegistry::add<Scatter>();
   TypeRegistry::add<Light>();
   TypeRegistry::add<Terrain>();
   TypeRegistry::add<Sky>();

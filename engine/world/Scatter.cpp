@@ -1,4 +1,4 @@
-#include "engine/render/Scatter.h"
+#include "engine/world/Scatter.h"
 
 #include <algorithm>
 #include <cmath>
