@@ -1,6 +1,6 @@
 #pragma once
-// The level's navmesh and the crowd of agents on it. One at a time, added to the runtime by
-// the host like any system.
+// The level's navmesh and the crowd of agents on it: a subsystem of the context
+// (Context::make), reached by context().navigation().
 //
 // Baking never runs on the live frame: bakeAsync gathers the geometry on the main thread and
 // bakes it on a worker; a finished bake is taken in at the start of a frame, and agents stand

@@ -14,7 +14,7 @@ void validateInto(const std::filesystem::path& content, int buildIndex, const Va
   Context context;
   context.setContentRoot(content);
   if (prepare) prepare(context);
-  SceneManager scenes;
+  SceneManager& scenes = context.make<SceneManager>();
   std::string error;
   if (!scenes.loadNow(buildIndex, &error)) return problems.add("build index " + std::to_string(buildIndex), error);
   context.runtime().forEachObject([&](SceneObject& o) {
