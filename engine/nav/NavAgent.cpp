@@ -1,8 +1,8 @@
-#include "engine/core/Context.h"
 #include "engine/nav/NavAgent.h"
 
 #include <recastnavigation/DetourCrowd.h>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/nav/Navigation.h"
 

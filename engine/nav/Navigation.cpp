@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4.f;   // the crowd's placement and neighbour searches scale with it
 constexpr float kArrivalDistance = 0.05f;  // with no stopping distance, this close counts as there

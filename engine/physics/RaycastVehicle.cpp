@@ -1,9 +1,9 @@
-#include "engine/core/Context.h"
 #include "engine/physics/RaycastVehicle.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include "engine/core/Context.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

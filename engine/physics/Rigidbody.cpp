@@ -1,10 +1,10 @@
-#include "engine/core/Context.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"

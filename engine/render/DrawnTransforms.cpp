@@ -1,8 +1,8 @@
-#include "engine/core/Context.h"
 #include "engine/render/DrawnTransforms.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Context.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,6 +1,6 @@
-#include "engine/core/Context.h"
 #include "engine/scene/Instantiate.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneBuilder.h"
 

@@ -1,8 +1,8 @@
-#include "engine/core/Context.h"
 #include "engine/scene/SceneBuilder.h"
 
 #include <cassert>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
