@@ -2,8 +2,11 @@
 // The one context of a running game: the runtime, the subsystems in the order their frame hooks
 // run, the saved state, the content folder and the scene loader, and a slot for each kind of
 // state that lives as long as the game (the input, the event record, the asset cache, the game
-// layer's own pieces). One exists at a time and context() reaches it; when it goes,
-// everything it held goes with it, so the next one starts clean.
+// layer's own pieces). One exists at a time and engine::context() reaches it; when it goes,
+// everything it held goes with it, so the next one starts clean. What stays process-wide needs
+// no owner: the frame clock (Time, reset by each runtime), the log, the one random generator
+// (seeded by the host), the entity table (its generations make old handles read absent) and the
+// registries of types, commands and asset makers.
 #include <cassert>
 #include <cstddef>
 #include <filesystem>
