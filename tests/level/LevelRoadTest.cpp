@@ -52,8 +52,9 @@ Road roadOf(const json& ground) {
   return r;
 }
 
-// The road's plan length by level, from its countdown (about 5 m a second, less where hazards stand).
-constexpr float kLength[] = {600, 550, 850, 650, 950, 950, 550, 550, 570, 550, 480, 550};
+// The road's plan length by level, from its countdown (about 5 m a second, less where hazards stand
+// or the autopilot's two paces found it long).
+constexpr float kLength[] = {600, 550, 760, 650, 900, 900, 550, 480, 520, 550, 480, 470};
 
 class LevelRoad : public ::testing::TestWithParam<int> {
  protected:

@@ -33,6 +33,7 @@ constexpr double kNoRouteSeconds = 10;  // of looking for a way before the level
 constexpr int kButtonsMode = 3;  // the controls panel's buttons mode: the pointer steers nothing
 constexpr float kReserve = 0.25f;  // of the countdown a driver means to have left at the parking place
 constexpr float kSlack = 1.3f;     // the top speed over the mean one: bends, herds and the parking crawl
+constexpr float kCrawl = 1.5f;    // m/s: slower than this the truck stands, backs or creeps in
 constexpr float kDetour = 1.3f;    // the road's length over the straight line, where no road shows
 
 float flatDistance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -124,7 +125,7 @@ void Autopilot::board() {
         if (eyes_.shownCheckpoint()) road_ = Route(eyes_.road());
         const LoadRule load = eyes_.rules().forItems(eyes_.loadItems());
         law_.load = paced_ = eyes_.rules().pace.apply(load);
-        hurryTop_ = std::max(paced_.topSpeed, Pace::fast().apply(load).topSpeed);
+        hurryTop_ = std::max(paced_.topSpeed, load.topSpeed);
         launchers_.find(eyes_);
         lastPosition_ = truck->gameObject().position();
         lastForward_ = eyes_.state(*truck).forward;
@@ -149,6 +150,7 @@ void Autopilot::measure(float dt) {
   if (!truck || !playing()) return;
   const TruckState st = eyes_.state(*truck);
   report_.distance += flatDistance(st.position, lastPosition_);
+  if (std::abs(st.speed) < kCrawl) report_.standingSeconds += dt;
   const float turn = std::atan2(lastForward_.x * st.forward.z - lastForward_.z * st.forward.x,
                                 glm::dot(lastForward_, st.forward));
   const float now = std::abs(st.speed * turn / dt);

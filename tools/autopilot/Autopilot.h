@@ -68,7 +68,7 @@ class Autopilot : public engine::System {
   TruckNavMesh mesh_;
   DrivingLaw law_;
   LoadRule paced_;        // the load as the pace carries it
-  float hurryTop_ = 0;    // the top speed it may go up to when behind the clock
+  float hurryTop_ = 0;    // the top speed it may go up to when behind the clock: the load's own
   LauncherWatch launchers_;
   AnimalWatch animals_;
   Phase phase_ = Phase::Boarding;

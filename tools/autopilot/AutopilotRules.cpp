@@ -53,6 +53,10 @@ AutopilotRules AutopilotRules::load() {
   return r;
 }
 
+Pace Pace::careful() { return {}; }
+// Fast but keeping the load: over each load's careful top speed and half as much grip again.
+Pace Pace::fast() { return {"fast", 50 / 3.6f, 1.2f, 1.5f}; }
+
 std::optional<Pace> Pace::named(const std::string& name) {
   for (const Pace& p : {careful(), fast()})
     if (p.name == name) return p;
@@ -60,7 +64,7 @@ std::optional<Pace> Pace::named(const std::string& name) {
 }
 
 LoadRule Pace::apply(LoadRule load) const {
-  load.topSpeed = std::min(load.topSpeed, topSpeed);
+  load.topSpeed = std::min(load.topSpeed * speedShare, topSpeed);
   load.lateral *= lateralShare;
   return load;
 }

@@ -33,15 +33,16 @@ struct LauncherRule {
   float clearance = 2.5f;
 };
 
-// How hard the driver goes: a top speed over every load's own, and the share of each load's
-// sideways grip it asks for (its braking goes with it).
+// How hard the driver goes: a top speed of its own, the share of each load's top speed and of its
+// sideways grip it asks for (its braking goes with the grip).
 struct Pace {
   std::string name = "careful";
   float topSpeed = 30 / 3.6f;  // m/s
+  float speedShare = 1.f;
   float lateralShare = 1.f;
 
-  static Pace careful() { return {}; }
-  static Pace fast() { return {"fast", 45 / 3.6f, 1.2f}; }
+  static Pace careful();
+  static Pace fast();
   static std::optional<Pace> named(const std::string& name);
   LoadRule apply(LoadRule load) const;
 };

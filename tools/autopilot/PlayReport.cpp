@@ -44,6 +44,7 @@ nlohmann::json PlayReport::json() const {
                       {"distance", rounded(distance, 0.1)},
                       {"maxLateralAccel", rounded(maxLateral, 0.01)},
                       {"backups", backups},
+                      {"standingSeconds", rounded(standingSeconds, 0.01)},
                       {"wallSeconds", rounded(wallSeconds, 0.001)},
                       {"position", {position[0], position[1], position[2]}},
                       {"rotation", {rotation[0], rotation[1], rotation[2], rotation[3]}}};

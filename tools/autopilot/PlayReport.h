@@ -25,6 +25,7 @@ struct PlayReport {
   double distance = 0;     // metres driven
   double maxLateral = 0;   // m/s², the hardest sideways pull on the load
   int backups = 0;         // times it reversed to try again
+  double standingSeconds = 0;  // of play stood still or crawling (held at a hazard, backing, parking)
   double wallSeconds = 0;
   // The truck's pose at the end, to the bit (replays compare these).
   float position[3] = {0, 0, 0}, rotation[4] = {0, 0, 0, 1};

@@ -235,7 +235,7 @@ PAST_ENTRANCE = 14.0
 # What each level places along its road, at metres from the road's first point (a negative
 # distance counts back from the parking entrance):
 #   fields    (begin, length, offsets across the road in turn), a warning sign before each;
-# (a distance between 0 and 1 is a fraction of the road).
+# (a distance between 0 and 1 is a fraction of the road: it keeps its place when the road's length changes).
 #   launchers distances of their lines of fire; gates; ambience (distance, clip or None).
 LEVEL_HAZARDS = {
     # A field mid-way on the straight, 13 m apart, a side in turn: a truck weaves through, a
@@ -243,14 +243,14 @@ LEVEL_HAZARDS = {
     2: dict(fields=[(0.45, 65, [-2.2, 2.4, -0.6, 3.0, -2.8, 1.2])], ambience=[(0.3, None)]),
     # One on the first long straight, weaving; one on the narrow stretch below the hairpin, a line
     # left of the middle: the safe line hugs the right-hand edge.
-    3: dict(fields=[(70, 60, [-2.0, 2.2, -1.6, 2.4, -2.2]), (385, 50, [-1.8, -2.0, -1.7, -1.9])],
-            ambience=[(40, None), (350, None)]),
+    3: dict(fields=[(0.082, 60, [-2.0, 2.2, -1.6, 2.4, -2.2]), (0.453, 50, [-1.8, -2.0, -1.7, -1.9])],
+            ambience=[(0.047, None), (0.412, None)]),
     # In the ruts of the forest track, left wheel's then right wheel's.
     4: dict(fields=[(380, 80, [1.3, -1.3, 1.3, -1.3, 1.3])], ambience=[(340, None)]),
     # Along the ridge's top.
-    5: dict(fields=[(425, 60, [1.6, -1.6, 1.4, -1.8, 1.6])], ambience=[(390, None)]),
+    5: dict(fields=[(0.447, 60, [1.6, -1.6, 1.4, -1.8, 1.6])], ambience=[(0.411, None)]),
     # Three launchers across the long valley road; the open valley carries their noise.
-    6: dict(launchers=[240, 520, 800], ambience=[(120, None)]),
+    6: dict(launchers=[0.253, 0.547, 0.842], ambience=[(0.126, None)]),
     # A helicopter over the forest.
     7: dict(ambience=[(200, HELICOPTER)]),
     # From camp to camp: a gate leaving the first and entering the second, a launcher on the way.
@@ -260,8 +260,8 @@ LEVEL_HAZARDS = {
     10: dict(gates=[30, -16], launchers=[170, 370], ambience=[(15, None)]),
     # The field near the top of the pass, short of the second camp.
     11: dict(gates=[30, -16], launchers=[120], fields=[(370, 51, [2.3, -2.3, 2.1, -2.4])], ambience=[(15, None)]),
-    12: dict(gates=[30, -16], launchers=[120, 330], fields=[(430, 40, [1.8, -1.8, 2.0, -1.6])],
-             ambience=[(15, None), (400, HELICOPTER)]),
+    12: dict(gates=[30, -16], launchers=[0.216, 0.595], fields=[(0.775, 40, [1.8, -1.8, 2.0, -1.6])],
+             ambience=[(15, None), (0.72, HELICOPTER)]),
 }
 
 
