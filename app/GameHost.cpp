@@ -6,13 +6,14 @@
 #include "app/ShippedNavMesh.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/ModelMeshes.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Prefs.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,16 +38,6 @@ struct InputFrame final : engine::System {
     engine::Input::beginFrame();
     engine::Focus::frame();  // keys and the controller on the menus, before the scene's Update
   }
-};
-
-struct GameHost::Subsystems {
-  explicit Subsystems(bool headless) : audio(headless) {}
-  // In the order their hooks run within a frame.
-  InputFrame input;
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  engine::AudioOutput audio;
-  engine::SceneManager scenes;
 };
 
 std::filesystem::path GameHost::findContent(const std::filesystem::path& requested) {
@@ -80,36 +71,41 @@ void GameHost::registerTypes() {
   game::registerWildlifeTypes();
 }
 
-GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+void GameHost::prepareToCheck(engine::Context& c) {
+  engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
+  c.make<engine::PhysicsWorld>();
+  c.make<engine::Navigation>().setAutoBake(false);
+  c.make<engine::AudioOutput>(true);
+}
+
+GameHost::GameHost(const LaunchOptions& options)
+    : options_(options), context_(std::make_unique<engine::Context>()) {
+  engine::Context& c = *context_;
   engine::Application::setHeadless(options.headless);
   if (options.seed) engine::Random::seed(*options.seed);
-  engine::Assets::setRoot(findContent(options.contentDir));
-  store_ = engine::KeyValueStore::open(options.dataDir.empty() ? engine::KeyValueStore::defaultDirectory()
-                                                               : options.dataDir);
-  engine::Prefs::use(store_.get());
+  c.setContentRoot(findContent(options.contentDir));
+  c.setStore(&c.own(engine::KeyValueStore::open(options.dataDir.empty() ? engine::KeyValueStore::defaultDirectory()
+                                                                         : options.dataDir)));
   registerTypes();
   engine::Mesh::registerBuiltins();
   engine::registerModelMeshes();
 
-  systems_ = std::make_unique<Subsystems>(options.headless);
-  if (!options.dataDir.empty()) systems_->navigation.setCacheDirectory(options.dataDir / "navmesh");
-  systems_->navigation.setShippedFile([this] { return shippedNavMeshFile(*runtime_); });
-  runtime_ = std::make_unique<engine::Runtime>();
-  for (engine::System* s : std::initializer_list<engine::System*>{
-           &systems_->input, &systems_->physics, &systems_->navigation, &systems_->audio, &systems_->scenes})
-    runtime_->addSystem(*s);
-  game::setSceneLoader([this](int index) { return loadScene(index); });
+  // In the order their hooks run within a frame.
+  c.make<InputFrame>();
+  c.make<engine::PhysicsWorld>();
+  engine::Navigation& navigation = c.make<engine::Navigation>();
+  if (!options.dataDir.empty()) navigation.setCacheDirectory(options.dataDir / "navmesh");
+  navigation.setShippedFile([&c] { return shippedNavMeshFile(c.runtime()); });
+  c.make<engine::AudioOutput>(options.headless);
+  c.make<engine::SceneManager>();
+  c.setSceneLoader([this](int index) { return loadScene(index); });
 }
 
-GameHost::~GameHost() {
-  game::setSceneLoader({});
-  runtime_.reset();  // components let go of the subsystems first
-  systems_.reset();
-  engine::Prefs::use(nullptr);
-}
+GameHost::~GameHost() = default;  // the context takes everything it holds with it
 
 std::shared_ptr<engine::SceneLoad> GameHost::loadScene(int buildIndex) {
-  load_ = systems_->scenes.loadAsync(buildIndex);
+  load_ = context_->scenes()->loadAsync(buildIndex);
   if (load_->failed()) engine::log::error("scene ", buildIndex, ": ", load_->error());
   return load_;
 }
@@ -121,9 +117,9 @@ void GameHost::frame(float realDeltaSeconds) {
     while (load_->progress() < engine::SceneLoad::kParsed && !load_->isDone() && steady_clock::now() < giveUp)
       std::this_thread::sleep_for(milliseconds(1));
   }
-  const int swaps = systems_->scenes.swapCount();
-  runtime_->frame(realDeltaSeconds);
-  sceneStarting_ = systems_->scenes.swapCount() != swaps;
+  const int swaps = context_->scenes()->swapCount();
+  context_->runtime().frame(realDeltaSeconds);
+  sceneStarting_ = context_->scenes()->swapCount() != swaps;
 }
 
 bool GameHost::sceneLoading() const { return load_ && !load_->isDone(); }

@@ -1,12 +1,12 @@
 #pragma once
-// The composition root: the runtime with its subsystems, the saved state and the content,
-// the same for the window, the headless run and the automation driver.
+// The composition root: the one context, filled with the runtime's subsystems, the saved state
+// and the content, the same for the window, the headless run and the automation driver.
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneLoad.h"
-#include "engine/platform/KeyValueStore.h"
 
 namespace app {
 
@@ -17,7 +17,8 @@ class GameHost {
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;
 
-  engine::Runtime& runtime() { return *runtime_; }
+  engine::Context& context() { return *context_; }
+  engine::Runtime& runtime() { return context_->runtime(); }
   const LaunchOptions& options() const { return options_; }
 
   // Starts loading a build index in the background (never null; failed() tells a refusal).
@@ -32,15 +33,16 @@ class GameHost {
   bool quitRequested() const;
 
   static void registerTypes();
+  // What a scene's components reach for as they wake, for a scene loaded to be checked, not
+  // played (validation): the built-in and model meshes, physics, navigation that bakes nothing,
+  // silent audio.
+  static void prepareToCheck(engine::Context& context);
   // The content folder: --content, else the installed one, else the source tree's.
   static std::filesystem::path findContent(const std::filesystem::path& requested);
 
  private:
-  struct Subsystems;
   LaunchOptions options_;
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::unique_ptr<Subsystems> systems_;     // outlive the runtime: components unregister on destroy
-  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::Context> context_;
   std::shared_ptr<engine::SceneLoad> load_;
   bool waitForLoads_ = false;
   bool sceneStarting_ = false;

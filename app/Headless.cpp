@@ -11,8 +11,8 @@ namespace app {
 
 // Plays the first scene without a window and tells what happened, frame by frame.
 int runHeadless(const LaunchOptions& options) {
-  engine::events::setRecording(true);
   GameHost host(options);
+  engine::events::setRecording(true);
   host.setWaitForLoads(true);
   // --level and --truck mean what they mean in the window: that level, as if its button was pressed.
   if (options.level > 0) {

@@ -392,7 +392,6 @@ engine::Problems checkLevels(const LaunchOptions& options, std::ostream& out) {
     o.seed = 1;
     GameHost host(o);
     host.setWaitForLoads(true);
-    game::setSceneLoader([&](int index) { return host.loadScene(index); });
     engine::Prefs::setInt("Level", 1);
     const auto load = host.loadScene(1);
     for (int guard = 0; !load->isDone() && guard < 600; ++guard) host.frame(0.02f);
@@ -400,7 +399,7 @@ engine::Problems checkLevels(const LaunchOptions& options, std::ostream& out) {
       problems.add("content/scenes/level.json", "the level scene does not load");
     } else {
       engine::Runtime& rt = host.runtime();
-      engine::Navigation& nav = engine::Navigation::current();
+      engine::Navigation& nav = *engine::context().navigation();
       nav.waitUntilReady();
       for (int n = 1; n <= kLevels; ++n) {
         const std::string name = "Level" + std::to_string(n);
@@ -424,7 +423,6 @@ engine::Problems checkLevels(const LaunchOptions& options, std::ostream& out) {
         for (const std::string& line : report.problems.lines()) problems.add("content/scenes/level.json", line);
       }
     }
-    game::setSceneLoader({});
   }
   std::filesystem::remove_all(data, ec);
   return problems;

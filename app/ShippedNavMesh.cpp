@@ -47,8 +47,7 @@ engine::Problems bakeShippedNavMeshes(const LaunchOptions& options, bool check, 
     o.seed = 1;
     GameHost host(o);
     host.setWaitForLoads(true);
-    game::setSceneLoader([&](int index) { return host.loadScene(index); });
-    engine::Navigation& nav = engine::Navigation::current();
+    engine::Navigation& nav = *engine::context().navigation();
     if (!check) nav.setShippedFile({});  // a fresh bake, whatever lies there now
     for (int n = 1; n <= game::kLevelCount; ++n) {
       const std::filesystem::path file = shippedNavMeshFile(engine::Assets::root(), n);
@@ -84,7 +83,6 @@ engine::Problems bakeShippedNavMeshes(const LaunchOptions& options, bool check, 
       out << name << ": " << nav.navMesh()->polygonCount() << " polygons in " << nav.navMesh()->tileCount()
           << " tiles\n";
     }
-    game::setSceneLoader({});
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

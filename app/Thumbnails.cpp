@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Modes.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -123,7 +124,7 @@ void bringTruckIntoView(GameHost& host, int n) {
   move(*truck);
   if (cargo)
     for (engine::SceneObject* item : cargo->children()) move(*item);
-  if (engine::PhysicsWorld::exists()) engine::PhysicsWorld::current().syncTransforms();
+  if (engine::context().physics()) engine::context().physics()->syncTransforms();
   for (int i = 0; i < kSettleFrames; ++i) host.frame(1.f / 60.f);
 }
 

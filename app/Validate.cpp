@@ -3,12 +3,6 @@
 #include "app/LevelChecks.h"
 #include "app/Modes.h"
 #include "app/ShippedNavMesh.h"
-#include "engine/audio/AudioOutput.h"
-#include "engine/core/Assets.h"
-#include "engine/core/Mesh.h"
-#include "engine/render/ModelMeshes.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidation.h"
@@ -18,27 +12,16 @@ namespace app {
 namespace {
 
 // Scene by scene, so each problem names its file as well as its object path.
-engine::Problems validateScenes() {
-  // The systems a scene's components reach for when they wake: one of each at a time, so they
-  // go before the level checks make their own.
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  navigation.setAutoBake(false);
-  engine::AudioOutput audio(true);
-  const auto prepare = [&](engine::Runtime& rt) {
-    rt.addSystem(physics);
-    rt.addSystem(navigation);
-    rt.addSystem(audio);
-  };
+engine::Problems validateScenes(const std::filesystem::path& content) {
   engine::Problems problems;
   try {
-    const engine::BuildList list = engine::BuildList::read();
+    const engine::BuildList list = engine::BuildList::read(content);
     for (std::size_t i = 0; i < list.scenes.size(); ++i) {
-      const engine::Problems found = engine::validateScene(int(i), prepare);
+      const engine::Problems found = engine::validateScene(content, int(i), GameHost::prepareToCheck);
       for (const std::string& line : found.lines()) problems.add("content/" + list.scenes[i], line);
     }
   } catch (const engine::SceneError&) {
-    problems = engine::validateBuild(prepare);  // tells what is wrong with the build list
+    problems = engine::validateBuild(content, GameHost::prepareToCheck);  // tells what is wrong with the build list
   }
   return problems;
 }
@@ -48,11 +31,8 @@ engine::Problems validateScenes() {
 // Checks every scene of the build, then proves every level (see LevelChecks.h); prints each
 // level's route and checks, and each problem with its object path.
 int runValidate(const LaunchOptions& options) {
-  engine::Assets::setRoot(GameHost::findContent(options.contentDir));
   GameHost::registerTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  engine::Problems problems = validateScenes();
+  engine::Problems problems = validateScenes(GameHost::findContent(options.contentDir));
   // Once every scene loads; the level checks play the level in a host with systems of its own.
   if (problems.empty()) problems = checkLevels(options, std::cout);
   if (problems.empty()) problems = bakeShippedNavMeshes(options, true, std::cout);

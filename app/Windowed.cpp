@@ -205,6 +205,7 @@ int runWindowed(const LaunchOptions& options) {
   engine::FrameTimes referenceTimes, gameDrawTimes;  // the same frames drawn through the yardstick and by the game
   bool yardstickBefore = false;  // the last frame drew the yardstick too
   engine::FrameTimes widgetTimes;  // the widgets (the HUD) alone, on the yardstick's frames, after the scene finished
+  engine::FrameTimes passTimes[engine::kRenderPasses], swapTimes;  // on the yardstick's frames, each finished alone
   int mostParticles = 0;
   float mostParticlePixels = 0;
   long long drawCalls = 0, triangles = 0;
@@ -263,6 +264,7 @@ int runWindowed(const LaunchOptions& options) {
     const bool yardstick = options.benchmark && frame > 1 && frame % kReferenceEvery == 0;
     if (yardstick) referenceTimes.add(renderer->drawReference(fbW, fbH));
     const auto drawStarted = Clock::now();
+    renderer->timePasses = yardstick;
     const engine::RenderStats stats = renderer->draw(fbW, fbH);
     if (yardstick) {
       glFinish();
@@ -285,7 +287,12 @@ int runWindowed(const LaunchOptions& options) {
       glFinish();
       return engine::writeScreenshot(options.screenshot, fbW, fbH) ? 0 : 1;
     }
+    const auto swapStarted = Clock::now();
     SDL_GL_SwapWindow(w.window);
+    if (yardstick) {
+      swapTimes.add(std::chrono::duration<float, std::milli>(Clock::now() - swapStarted).count());
+      for (int p = 0; p < engine::kRenderPasses; ++p) passTimes[p].add(stats.passMs[p]);
+    }
 
     overlay.record(real * 1000.f, stats);
     if (options.benchmark && frame > 1) {  // the first frame uploads every mesh: not a frame of play
@@ -330,6 +337,10 @@ int runWindowed(const LaunchOptions& options) {
                            times.percentile(0.5f) / std::max(reference, 1e-3f)});
     std::cout << "benchmark: the widgets (the HUD) drawn in p50 " << widgetTimes.percentile(0.5f) << " ms, p95 "
               << widgetTimes.percentile(0.95f) << " ms over " << widgetTimes.count() << " frames\n";
+    std::cout << "benchmark: pass by pass, each finished alone, p50";
+    for (int p = 0; p < engine::kRenderPasses; ++p)
+      std::cout << ' ' << engine::renderPassName(engine::RenderPass(p)) << ' ' << passTimes[p].percentile(0.5f) << " ms,";
+    std::cout << " the widgets " << widgetTimes.percentile(0.5f) << " ms, the swap " << swapTimes.percentile(0.5f) << " ms\n";
   }
   renderer.reset();  // its GL objects go while the context lives
   int status = 0;

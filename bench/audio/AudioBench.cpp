@@ -17,10 +17,10 @@ void BM_FrameWithPlayingSources(benchmark::State& state) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   const int sources = int(state.range(0));
   const bool device = state.range(1) != 0;
-  engine::AudioOutput out(!device);
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::AudioOutput& out = ctx.make<engine::AudioOutput>(!device);
   if (device && out.silent()) return state.SkipWithError("no OpenAL device");
-  engine::Runtime rt;
-  rt.addSystem(out);
   rt.createObject("camera").addComponent<engine::AudioListener>();
   const auto clip = engine::AudioClip::make("bench", 1, 22050, std::vector<std::int16_t>(22050, 100));
   for (int i = 0; i < sources; ++i) {

@@ -26,7 +26,8 @@ void buildScene(engine::Runtime& rt, int objects, int behaviours) {
 }
 
 void BM_Frame(benchmark::State& state) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   buildScene(rt, int(state.range(0)), int(state.range(1)));
   rt.frame(1.f / 60);
   for (auto _ : state) rt.frame(1.f / 60);
@@ -51,7 +52,8 @@ class Ticker : public engine::Component {
 };
 
 void BM_FrameWithSchedules(benchmark::State& state) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   for (int i = 0; i < int(state.range(0)); ++i) rt.createObject("t").addComponent<Ticker>();
   rt.frame(1.f / 60);
   for (auto _ : state) rt.frame(1.f / 60);

@@ -35,7 +35,6 @@ void BM_LevelFrame(benchmark::State& state) {
   const bench::TempDataDir dataDir;
   options.dataDir = dataDir.path();
   app::GameHost host(options);
-  game::setSceneLoader([&](int index) { return host.loadScene(index); });
   tools::Driver driver(host);
   driver.handle(R"({"cmd":"prefs.set","key":"Level","int":1})");
   const auto loadStart = clock_type::now();
@@ -68,7 +67,6 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["frame_p50_us"] = frames[frames.size() / 2] * 1e6;
   state.counters["frame_p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
   state.counters["level_classes/frame"] = ownSeconds / total;
-  game::setSceneLoader({});
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 

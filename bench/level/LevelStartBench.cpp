@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/Navigation.h"
 #include "game/foundations/SaveState.h"
@@ -34,8 +35,7 @@ void BM_LevelStart(benchmark::State& state) {
       options.seed = 1;
       app::GameHost host(options);
       host.setWaitForLoads(true);
-      game::setSceneLoader([&](int index) { return host.loadScene(index); });
-      engine::Navigation& nav = engine::Navigation::current();
+      engine::Navigation& nav = *engine::context().navigation();
       if (!shipped) nav.setShippedFile({});
       engine::navcache::clear();
       auto menu = host.loadScene(0);
@@ -63,7 +63,6 @@ void BM_LevelStart(benchmark::State& state) {
       state.counters["switch_ms"] = switched * 1e3;
       state.counters["navmesh_ready_ms"] = ready * 1e3;
       state.counters["steps_first_second"] = steps;
-      game::setSceneLoader({});
     }
     std::filesystem::remove_all(data);
   }

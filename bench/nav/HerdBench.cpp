@@ -44,11 +44,10 @@ void BM_HerdOnAFixedStep(benchmark::State& state) {
   options.dataDir = mkdtemp(dir);
   {
     app::GameHost host(options);
-    game::setSceneLoader([&](int index) { return host.loadScene(index); });
     tools::Driver driver(host);
     driver.handle(R"({"cmd":"prefs.set","key":"Level","int":1})");
     driver.handle(R"({"cmd":"load","scene":1})");
-    engine::Navigation::current().waitUntilReady();
+    engine::context().navigation()->waitUntilReady();
     host.frame(0.02f);
     engine::Runtime& rt = host.runtime();
     const auto* manager = rt.find("Game_Manager")->getComponent<game::GameManager>();
@@ -79,7 +78,6 @@ void BM_HerdOnAFixedStep(benchmark::State& state) {
       state.counters["step_without_us"] = median(without) * 1e6;
       state.counters["herd_us"] = (median(with) - median(without)) * 1e6;
     }
-    game::setSceneLoader({});
   }
   std::error_code ec;
   std::filesystem::remove_all(options.dataDir, ec);

@@ -57,10 +57,10 @@ BENCHMARK(BM_CachedTerrain400)->Unit(benchmark::kMillisecond);
 // Frames of a scene with N agents criss-crossing the terrain; N = 0 is the same frame without them.
 void BM_CrowdFrame(benchmark::State& state) {
   engine::log::setQuietBelow(engine::log::Level::Warning);
-  engine::Runtime rt;
-  engine::Navigation nav;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::Navigation& nav = ctx.make<engine::Navigation>();
   nav.setAutoBake(false);
-  rt.addSystem(nav);
   nav.bakeAsync(level());
   nav.waitUntilReady();
   const auto field = engine::HeightField::fromDescription(kTerrain, "bench/terrain");
@@ -94,10 +94,10 @@ BENCHMARK(BM_CrowdFrame)->Arg(0)->Arg(6)->Arg(30)->Unit(benchmark::kMicrosecond)
 // six animals wandering near them. Target: under 50 us a step.
 void BM_RouteAndHerdStep(benchmark::State& state) {
   engine::log::setQuietBelow(engine::log::Level::Warning);
-  engine::Runtime rt;
-  engine::Navigation nav;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::Navigation& nav = ctx.make<engine::Navigation>();
   nav.setAutoBake(false);
-  rt.addSystem(nav);
   nav.bakeAsync(level());
   nav.waitUntilReady();
   const auto field = engine::HeightField::fromDescription(kTerrain, "bench/terrain");

@@ -244,9 +244,10 @@ struct BareCrowd {
 };
 
 struct RuntimeLevel {
-  engine::PhysicsWorld world;
-  engine::Navigation nav;
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::PhysicsWorld& world = ctx.make<engine::PhysicsWorld>();
+  engine::Navigation& nav = ctx.make<engine::Navigation>();
   engine::Rigidbody* truck = nullptr;
   std::vector<engine::SceneObject*> missiles;
   std::vector<vec3> missileStarts;
@@ -254,8 +255,6 @@ struct RuntimeLevel {
   const Level& level;
   explicit RuntimeLevel(const Level& level) : level(level) {
     engine::registerPhysicsTypes();
-    rt.addSystem(world);
-    rt.addSystem(nav);
     bakeGround(nav, level);
     crowd.addLevels(rt, level);
     auto& ground = rt.createObject("Terrain");
@@ -422,11 +421,11 @@ struct BareLevel {
 
 // The crowd alone: a runtime with its navigation and nothing else, against its bare dtCrowd.
 struct RuntimeCrowd {
-  engine::Navigation nav;
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::Navigation& nav = ctx.make<engine::Navigation>();
   LevelCrowd crowd;
   RuntimeCrowd(const Level& level, int agents) {
-    rt.addSystem(nav);
     bakeGround(nav, level);
     crowd.addMany(rt, level, agents);
   }

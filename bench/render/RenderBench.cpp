@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMeshes.h"
@@ -15,23 +16,24 @@
 
 namespace {
 
-void setUp() {
+void setUp(engine::Context& ctx) {
   static const bool once = [] {
-    engine::Assets::setRoot(SR_BENCH_CONTENT);
-    engine::Mesh::registerBuiltins();
     engine::registerUiTypes();
     engine::registerRenderTypes();
     engine::registerStandInTypes();
-    engine::registerModelMeshes();
     return true;
   }();
   (void)once;
+  ctx.setContentRoot(SR_BENCH_CONTENT);
+  engine::Mesh::registerBuiltins();
+  engine::registerModelMeshes();
 }
 
 // What the renderer's collect pass does: every active renderer with its world matrix.
 void BM_CollectRenderersOfTheStandInLevel(benchmark::State& state) {
-  setUp();
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  setUp(ctx);
   engine::buildStandInLevel(rt, int(state.range(0)));
   rt.frame(1.f / 60);
   for (auto _ : state) {
@@ -53,8 +55,9 @@ BENCHMARK(BM_CollectRenderersOfTheStandInLevel)->Arg(200)->Arg(600)->Arg(2000)->
 
 // A press, a drag step and a release over the stand-in menu's buttons.
 void BM_PointerOverTheMenu(benchmark::State& state) {
-  setUp();
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  setUp(ctx);
   engine::buildStandInMenu(rt);
   rt.frame(1.f / 60);
   engine::PointerInput pointer;
@@ -68,8 +71,9 @@ void BM_PointerOverTheMenu(benchmark::State& state) {
 BENCHMARK(BM_PointerOverTheMenu)->Unit(benchmark::kMicrosecond);
 
 void BM_TerrainMesh(benchmark::State& state) {
-  setUp();
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  setUp(ctx);
   auto& terrain = rt.createObject("Terrain").addComponent<engine::Terrain>();
   const std::string description =
       R"({"resolution": )" + std::to_string(state.range(0)) + R"(, "size": [400, 400], "amplitude": 20})";

@@ -48,7 +48,6 @@ struct BenchContent {
     }
     out << "]}";
     std::ofstream(root / "build.json") << R"({"scenes": ["scenes/big.json", "scenes/big.json"]})";
-    Assets::setRoot(root);
     log::setQuietBelow(log::Level::Warning);  // a line per swap would drown the figures
   }
   ~BenchContent() { std::filesystem::remove_all(root); }
@@ -60,16 +59,16 @@ BenchContent& content() {
 }
 
 void BM_ReadAndParse5000(benchmark::State& state) {
-  content();
-  for (auto _ : state) benchmark::DoNotOptimize(SceneFile::read(Assets::root(), "scenes/big.json"));
+  const BenchContent& c = content();
+  for (auto _ : state) benchmark::DoNotOptimize(SceneFile::read(c.root, "scenes/big.json"));
   state.counters["objects/s"] = benchmark::Counter(double(kRoots * (1 + kChildren)), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ReadAndParse5000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadNow5000(benchmark::State& state) {
-  content();
-  SceneManager scenes;
-  Runtime rt;
+  Context ctx;
+  ctx.setContentRoot(content().root);
+  SceneManager& scenes = ctx.make<SceneManager>();
   int index = 0;
   for (auto _ : state) {
     if (!scenes.loadNow(index, nullptr)) state.SkipWithError("load failed");
@@ -81,10 +80,10 @@ BENCHMARK(BM_LoadNow5000)->Unit(benchmark::kMillisecond);
 
 // Only the frame in which the parsed scene is built and swapped in (and the old one destroyed).
 void BM_AsyncSwapFrame5000(benchmark::State& state) {
-  content();
-  SceneManager scenes;
-  Runtime rt;
-  rt.addSystem(scenes);
+  Context ctx;
+  Runtime& rt = ctx.runtime();
+  ctx.setContentRoot(content().root);
+  SceneManager& scenes = ctx.make<SceneManager>();
   int index = 0;
   for (auto _ : state) {
     state.PauseTiming();

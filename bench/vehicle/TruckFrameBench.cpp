@@ -7,6 +7,7 @@
 
 #include "bench/TempDataDir.h"
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
@@ -29,7 +30,7 @@ void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   options.dataDir = dataDir.path();
   options.contentDir = SR_TEST_CONTENT;  // the test track
   app::GameHost host(options);
-  engine::PhysicsWorld& physics = engine::PhysicsWorld::current();  // the host's
+  engine::PhysicsWorld& physics = *engine::context().physics();  // the host's
   tools::Driver driver(host);
   driver.handle(R"({"cmd":"load","scene":2})");
   driver.handle(R"({"cmd":"drive","throttle":0.6,"steer":0.3})");
@@ -60,7 +61,6 @@ void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   state.counters["step_us"] = stepSeconds / n * 1e6;
   // One truck and its camera against the world step it rides on.
   state.counters["truck+camera/step"] = (truckSeconds / trucks.size() + cameraSeconds) / stepSeconds;
-  game::PlayerInput::clear();
 }
 BENCHMARK(BM_TruckAgainstPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

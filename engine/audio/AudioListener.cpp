@@ -4,17 +4,21 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
-float listenerVolume = 1.f;
-std::vector<Handle<AudioListener>>& listeners() {
-  static std::vector<Handle<AudioListener>> enabled;
-  return enabled;
-}
+// The context's: a new game starts at full volume with no listener.
+struct Listening {
+  float volume = 1.f;
+  std::vector<Handle<AudioListener>> enabled;
+};
+Listening& listening() { return context().get<Listening>(); }
+std::vector<Handle<AudioListener>>& listeners() { return listening().enabled; }
 }  // namespace
 
-float AudioListener::volume() { return listenerVolume; }
-void AudioListener::setVolume(float volume) { listenerVolume = clamp01(std::isnan(volume) ? 0.f : volume); }
+float AudioListener::volume() { return listening().volume; }
+void AudioListener::setVolume(float volume) { listening().volume = clamp01(std::isnan(volume) ? 0.f : volume); }
 
 AudioListener* AudioListener::active() {
   auto& list = listeners();

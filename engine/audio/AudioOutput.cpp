@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-AudioOutput* currentOutput = nullptr;
 
 // Game space is left-handed (+Z forward); OpenAL's is right-handed.
 void toAl(vec3 v, ALfloat out[3]) {
@@ -26,8 +25,6 @@ void registerAudioTypes() {
 }
 
 AudioOutput::AudioOutput(bool silent, const std::string& device) {
-  assert(!currentOutput && "one audio output at a time");
-  currentOutput = this;
   if (silent) return;
   device_ = alcOpenDevice(device.empty() ? nullptr : device.c_str());
   if (device_) context_ = alcCreateContext(device_, nullptr);
@@ -40,9 +37,8 @@ AudioOutput::AudioOutput(bool silent, const std::string& device) {
 }
 
 AudioOutput::~AudioOutput() {
-  if (Runtime::exists()) Runtime::current().removeSystem(*this);
+  if (hasContext()) context().runtime().removeSystem(*this);
   close();
-  currentOutput = nullptr;
 }
 
 void AudioOutput::close() {
@@ -72,7 +68,6 @@ void AudioOutput::deviceLost() {
   log::warn("the audio device went away; sound is silent until the next start");
 }
 
-AudioOutput* AudioOutput::current() { return currentOutput; }
 
 ALuint AudioOutput::bufferFor(const std::shared_ptr<AudioClip>& clip) {
   Buffer& b = buffers_[clip.get()];

@@ -2,10 +2,10 @@
 // Plays the scene's sources through OpenAL Soft, or stays silent when no device opens (or when
 // asked to); the sources keep the same state either way. A device that goes away during play
 // (OpenAL Soft reports it disconnected) turns the output silent, with one log line; the next
-// start opens a device again. One output at a time.
+// start opens a device again. A subsystem of the context, reached by context().audio().
 //
-// Lifetime: either order works. Destroyed before its runtime, it takes itself out of the
-// runtime's systems and the sources' later releases find no output; destroyed after, it has
+// Lifetime: either order works. Dropped before its runtime (Context::drop), it leaves the frame
+// and the sources' later releases find no output; destroyed after, as the context does, it has
 // already had every voice released by the runtime's OnDisable/OnDestroy calls.
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -32,7 +32,6 @@ class AudioOutput : public System {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  static AudioOutput* current();  // null when there is none
   bool silent() const { return context_ == nullptr; }
 
   // Called by the sources: start (or restart from the beginning) and stop their voice.

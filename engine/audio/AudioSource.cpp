@@ -27,18 +27,18 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
 void AudioSource::Play() {
   if (!clip_) return;
   if (!isActiveAndEnabled()) {
-    log::warn("AudioSource on '", Runtime::current().pathOf(gameObject()), "' is disabled; it does not play");
+    log::warn("AudioSource on '", context().runtime().pathOf(gameObject()), "' is disabled; it does not play");
     return;
   }
   playing_ = true;
   startedAt_ = Time::unscaledTime();
-  events::record("sound", {{"clip", clip_->name()}, {"source", Runtime::current().pathOf(gameObject())}});
-  if (AudioOutput* out = AudioOutput::current()) out->voice(*this);
+  events::record("sound", {{"clip", clip_->name()}, {"source", context().runtime().pathOf(gameObject())}});
+  if (AudioOutput* out = context().audio()) out->voice(*this);
 }
 
 void AudioSource::Stop() {
   playing_ = false;
-  if (AudioOutput* out = AudioOutput::current()) out->release(*this);
+  if (AudioOutput* out = context().audio()) out->release(*this);
 }
 
 bool AudioSource::isPlaying() const {

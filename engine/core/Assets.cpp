@@ -1,26 +1,29 @@
 #include "engine/core/Assets.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
-std::filesystem::path contentRoot = "content";
-}
+struct AssetCache {
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
+};
+}  // namespace
 
-void Assets::setRoot(std::filesystem::path root) { contentRoot = std::move(root); }
-const std::filesystem::path& Assets::root() { return contentRoot; }
+const std::filesystem::path& Assets::root() { return context().contentRoot(); }
 
 std::filesystem::path Assets::resolve(const std::string& name) {
   const std::filesystem::path rel = std::filesystem::path(name).lexically_normal();
   if (name.empty() || rel.is_absolute() || *rel.begin() == "..")
     throw std::runtime_error("asset name '" + name + "' is not a path inside the content folder");
-  return contentRoot / rel;
+  return root() / rel;
 }
 
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Assets::cache() {
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
-  return assets;
+  return context().get<AssetCache>().assets;
 }
 
 std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>>& Assets::makers() {
+  // Makers are code, not state: registered once per process, they serve every context.
   static std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>> made;
   return made;
 }

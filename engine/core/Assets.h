@@ -1,7 +1,8 @@
 #pragma once
 // Assets (clips, sprites, meshes, materials) named by their path under content/. Each asset
 // type loads itself with `static std::shared_ptr<A> load(const std::filesystem::path& file,
-// const std::string& name)`, which throws std::runtime_error on a bad file. Loaded once, shared.
+// const std::string& name)`, which throws std::runtime_error on a bad file. Loaded once into the
+// context's cache, shared; the content root is the context's (Context::setContentRoot).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,7 +21,6 @@ class Asset {
 
 class Assets {
  public:
-  static void setRoot(std::filesystem::path root);
   static const std::filesystem::path& root();
   // The file behind an asset name; refuses names that leave the content root.
   static std::filesystem::path resolve(const std::string& name);
@@ -45,7 +45,7 @@ class Assets {
   template <class A> static void provide(const std::string& name, std::function<std::shared_ptr<A>()> make) {
     makers()[{std::type_index(typeid(A)), name}] = [make = std::move(make)] { return std::shared_ptr<Asset>(make()); };
   }
-  static void clear();
+  static void clear();  // the context's cache empties (a changed file is read again)
 
  private:
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& cache();

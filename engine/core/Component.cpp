@@ -9,7 +9,7 @@ void Component::setEnabled(bool enabled) {
   enabled_ = enabled;
   if (object_) object_->touchComponents();
   if (!object_ || object_->staged() || !object_->activeInHierarchy() || !awoken_) return;
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   if (enabled) rt.deliverEnable(*this);
   else rt.deliverDisable(*this);
 }
@@ -22,7 +22,7 @@ void Component::startCoroutine(Task task) {
   if (task.done()) return;
   if (!object_ || !object_->activeInHierarchy()) return;  // an inactive object runs no sequences
   tasks_.push_back(std::move(task));
-  Runtime::current().trackTasks(*this);
+  context().runtime().trackTasks(*this);
   // Run to the first wait now; the vector may grow meanwhile, so step a moved-out copy's handle.
   tasks_.back().step();
 }
@@ -40,15 +40,15 @@ std::size_t Component::runningCoroutines() const {
 }
 
 void Component::invoke(const std::string& method, float delay) {
-  Runtime::current().schedule(*this, method, delay, -1.f);
+  context().runtime().schedule(*this, method, delay, -1.f);
 }
 void Component::invokeRepeating(const std::string& method, float delay, float every) {
-  Runtime::current().schedule(*this, method, delay, every < 0 ? 0.f : every);
+  context().runtime().schedule(*this, method, delay, every < 0 ? 0.f : every);
 }
-void Component::cancelInvoke() { Runtime::current().cancel(*this, nullptr); }
-void Component::cancelInvoke(const std::string& method) { Runtime::current().cancel(*this, &method); }
+void Component::cancelInvoke() { context().runtime().cancel(*this, nullptr); }
+void Component::cancelInvoke(const std::string& method) { context().runtime().cancel(*this, &method); }
 bool Component::isInvoking(const std::string& method) const {
-  return Runtime::current().invoking(*this, method);
+  return context().runtime().invoking(*this, method);
 }
 
 }  // namespace engine

@@ -1,22 +1,26 @@
 #include "engine/core/Events.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 
 namespace engine::events {
 namespace {
-std::vector<nlohmann::json> pending;
-bool on = false;
+struct EventRecord {
+  std::vector<nlohmann::json> pending;
+  bool on = false;
+};
+EventRecord& current() { return context().get<EventRecord>(); }
 }  // namespace
 
 void record(const char* kind, nlohmann::json fields) {
-  if (!on) return;
+  if (!hasContext() || !current().on) return;
   fields["t"] = Time::time();
   fields["kind"] = kind;
-  pending.push_back(std::move(fields));
+  current().pending.push_back(std::move(fields));
 }
 
-std::vector<nlohmann::json> take() { return std::exchange(pending, {}); }
-void setRecording(bool value) { on = value; }
-bool recording() { return on; }
+std::vector<nlohmann::json> take() { return std::exchange(current().pending, {}); }
+void setRecording(bool value) { current().on = value; }
+bool recording() { return current().on; }
 
 }  // namespace engine::events

@@ -1,6 +1,7 @@
 #pragma once
 // Things the game did that leave no trace in the scene (ads shown, addresses opened, sounds
 // started, debug lines): recorded in order with the game time, read by the automation driver.
+// The record is the context's: a new context starts with none, and recording off.
 #include <nlohmann/json.hpp>
 #include <vector>
 

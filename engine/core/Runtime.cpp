@@ -8,14 +8,13 @@
 
 namespace engine {
 namespace {
-Runtime* currentRuntime = nullptr;
 constexpr double kTimeSlack = 1e-6;  // frame times add up with rounding; a due time must not slip
 constexpr int kMaxCallsPerFrame = 10000;
 
 class LiveRefs final : public RefContext {
  public:
-  SceneObject* resolve(const std::string& path) const override { return Runtime::current().findPath(path); }
-  std::string pathOf(const SceneObject& o) const override { return Runtime::current().pathOf(o); }
+  SceneObject* resolve(const std::string& path) const override { return context().runtime().findPath(path); }
+  std::string pathOf(const SceneObject& o) const override { return context().runtime().pathOf(o); }
 };
 const LiveRefs liveRefs;
 
@@ -31,8 +30,6 @@ Component* componentAt(EntityId id) {
 }  // namespace
 
 Runtime::Runtime() {
-  assert(!currentRuntime && "one runtime at a time");
-  currentRuntime = this;
   Time::time_ = Time::unscaledTime_ = 0;
   Time::stepAccumulator_ = 0;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
@@ -45,15 +42,7 @@ Runtime::~Runtime() {
   // Components get OnDisable and OnDestroy, so subsystems must outlive the runtime.
   for (auto* list : {&roots_, &persistent_}) destroyAll(*list);
   invocations_.clear();
-  currentRuntime = nullptr;
 }
-
-Runtime& Runtime::current() {
-  assert(currentRuntime && "no runtime exists");
-  return *currentRuntime;
-}
-
-bool Runtime::exists() { return currentRuntime != nullptr; }
 
 // ---- Objects -------------------------------------------------------------------------------
 

@@ -1,12 +1,14 @@
 #pragma once
 // The runtime: the live scene, the frame loop, the scheduler of sequences and calls, and the
-// deferred destruction of objects. One exists at a time; everything runs on its thread.
+// deferred destruction of objects. Its context makes it (one at a time) and reaches it by
+// context().runtime(); everything runs on its thread.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
@@ -16,12 +18,9 @@ namespace engine {
 
 class Runtime {
  public:
-  Runtime();
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
-  static Runtime& current();
-  static bool exists();
 
   // ---- Objects ----
   // A new object, live at once (Awake runs as components are added) unless it is created
@@ -67,8 +66,10 @@ class Runtime {
   int stepsLastFrame() const { return stepsLastFrame_; }
 
  private:
+  friend class Context;
   friend class Component;
   friend class SceneObject;
+  Runtime();
   struct Invocation {
     EntityId owner;
     std::string method;

@@ -13,8 +13,8 @@ void SceneObject::setActive(bool active) {
   activeSelf_ = active;
   if (staged_) return;
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-  if (active && parentActive) Runtime::current().activateTree(*this);
-  if (!active && activeInHierarchy_) Runtime::current().deactivateTree(*this);
+  if (active && parentActive) context().runtime().activateTree(*this);
+  if (!active && activeInHierarchy_) context().runtime().deactivateTree(*this);
 }
 
 void SceneObject::setLocalPosition(vec3 p) { localPosition_ = p; touchTransform(); }
@@ -67,7 +67,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   const vec3 worldPos = position();
   const quat worldRot = rotation();
   const vec3 worldScale = lossyScale();
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   const bool wasActive = activeInHierarchy_;
   rt.unlink(*this);
   parent_ = newParent;
@@ -108,7 +108,7 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 }
 
 std::size_t SceneObject::siblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : Runtime::current().roots();
+  const auto& list = parent_ ? parent_->children_ : context().runtime().roots();
   return std::size_t(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
@@ -145,7 +145,7 @@ void SceneObject::attach(Component* component) {
   components_.push_back(component);
   touchComponents();
   if (!staged_ && activeInHierarchy_) {
-    Runtime& rt = Runtime::current();
+    Runtime& rt = context().runtime();
     component->awoken_ = true;
     component->Awake();
     if (component->enabled_ && activeInHierarchy_) rt.deliverEnable(*component);

@@ -15,13 +15,13 @@ namespace {
 
 // Writes a field through the component's table, as the driver does.
 void setField(Component& c, const char* name, const json& value) {
-  if (const FieldInfo* f = c.type().field(name); f && !f->readOnly) f->set(c.type().self(&c), value, Runtime::current().refs());
+  if (const FieldInfo* f = c.type().field(name); f && !f->readOnly) f->set(c.type().self(&c), value, context().runtime().refs());
 }
 
 float getFloat(Component& c, const char* name, float otherwise) {
   const FieldInfo* f = c.type().field(name);
   if (!f) return otherwise;
-  const json v = f->get(c.type().self(&c), Runtime::current().refs());
+  const json v = f->get(c.type().self(&c), context().runtime().refs());
   return v.is_number() ? v.get<float>() : otherwise;
 }
 
@@ -92,7 +92,7 @@ void PointerInput::press(ContactId id, vec2 point) {
   if (pointer_) return;
   pointer_ = id;
   carousels_.clear();
-  Runtime::current().forEachObject([&](SceneObject& o) {
+  context().runtime().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (Carousel* carousel : o.getComponents<Carousel>())
       if (carousel->enabled()) carousels_.emplace_back(carousel);
@@ -136,7 +136,7 @@ void PointerInput::release(ContactId id, vec2 point) {
 
 std::optional<PointerInput::Wheel> PointerInput::grabWheel(vec2 point) {
   std::optional<Wheel> grabbed;
-  const Runtime& rt = Runtime::current();
+  const Runtime& rt = context().runtime();
   rt.forEachObject([&](SceneObject& o) {
     if (grabbed || !o.activeInHierarchy()) return;
     for (Component* c : o.components()) {

@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-Navigation* currentNavigation = nullptr;
-
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4.f;   // the crowd's placement and neighbour searches scale with it
 constexpr float kArrivalDistance = 0.05f;  // with no stopping distance, this close counts as there
@@ -80,24 +78,14 @@ void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd
 void Navigation::CrowdFree::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 
 Navigation::Navigation(NavBakeSettings settings) : settings_(settings) {
-  assert(!currentNavigation && "one navigation at a time");
-  currentNavigation = this;
-  source_ = [] { return gatherSceneGeometry(Runtime::current()); };
+  source_ = [] { return gatherSceneGeometry(context().runtime()); };
 }
 
 Navigation::~Navigation() {
   if (pending_.valid()) pending_.wait();  // the worker holds only its own copies, but must end first
   install(nullptr);
-  if (Runtime::exists()) Runtime::current().removeSystem(*this);
-  currentNavigation = nullptr;
+  if (hasContext()) context().runtime().removeSystem(*this);
 }
-
-Navigation& Navigation::current() {
-  assert(currentNavigation && "no Navigation exists");
-  return *currentNavigation;
-}
-
-Navigation* Navigation::find() { return currentNavigation; }
 
 // ---- Baking ------------------------------------------------------------------------------
 
@@ -105,8 +93,8 @@ void Navigation::bakeAsync() { bakeAsync(source_ ? source_() : NavGeometry{}); }
 
 void Navigation::bakeAsync(NavGeometry geometry) {
   bakedOnce_ = true;
-  bakedScene_ = Runtime::exists() && !Runtime::current().roots().empty()
-                    ? Handle<SceneObject>(Runtime::current().roots().front())
+  bakedScene_ = hasContext() && !context().runtime().roots().empty()
+                    ? Handle<SceneObject>(context().runtime().roots().front())
                     : Handle<SceneObject>();
   if (geometry.empty()) {
     lastError_ = "no walkable geometry to bake";
@@ -291,8 +279,8 @@ void Navigation::leave(NavAgent& agent) {
 }
 
 bool Navigation::sceneChanged() const {
-  if (!autoBake_ || !Runtime::exists()) return false;
-  const auto& roots = Runtime::current().roots();
+  if (!autoBake_ || !hasContext()) return false;
+  const auto& roots = context().runtime().roots();
   if (roots.empty()) return false;  // nothing loaded yet: nothing to walk on
   const Handle<SceneObject> first = roots.empty() ? Handle<SceneObject>() : Handle<SceneObject>(roots.front());
   return !bakedOnce_ || first != bakedScene_;

@@ -1,6 +1,6 @@
 #pragma once
-// The level's navmesh and the crowd of agents on it. One at a time, added to the runtime by
-// the host like any system.
+// The level's navmesh and the crowd of agents on it: a subsystem of the context
+// (Context::make), reached by context().navigation().
 //
 // Baking never runs on the live frame: bakeAsync gathers the geometry on the main thread and
 // bakes it on a worker; a finished bake is taken in at the start of a frame, and agents stand
@@ -41,9 +41,6 @@ class Navigation : public System {
   ~Navigation() override;
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
-
-  static Navigation& current();  // asserts that one exists
-  static Navigation* find();     // null when there is none
 
   const NavBakeSettings& settings() const { return settings_; }
   // Baked navmeshes are also kept here, one file per key (empty: in memory only).

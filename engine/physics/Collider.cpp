@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Context.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,15 +21,15 @@ void Collider::appendWorldTriangles(Mesh& out) const {
 }
 
 void Collider::refresh() {
-  if (isActiveAndEnabled() && PhysicsWorld::exists()) PhysicsWorld::current().rebuildCollider(*this);
+  if (isActiveAndEnabled() && context().physics()) context().physics()->rebuildCollider(*this);
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld::exists()) PhysicsWorld::current().addCollider(*this);
+  if (context().physics()) context().physics()->addCollider(*this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld::exists()) PhysicsWorld::current().removeCollider(*this);
+  if (context().physics()) context().physics()->removeCollider(*this);
   ownBody_.reset();
   attached_.reset();
 }

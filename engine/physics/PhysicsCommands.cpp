@@ -27,14 +27,14 @@ vec3 vectorField(const json& request, const char* name) {
 json asJson(vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 PhysicsWorld& world() {
-  if (!PhysicsWorld::exists()) throw CommandError("no physics world is running");
-  return PhysicsWorld::current();
+  if (!context().physics()) throw CommandError("no physics world is running");
+  return *context().physics();
 }
 
 json teleport(const json& request) {
   if (!request.contains("path") || !request["path"].is_string()) throw CommandError("teleport needs \"path\": a string");
   const std::string path = request["path"].get<std::string>();
-  SceneObject* o = Runtime::current().findPath(path);
+  SceneObject* o = context().runtime().findPath(path);
   if (!o) throw CommandError("no object at path '" + path + "'");
   const vec3 position = vectorField(request, "position");
   quat rotation = o->rotation();
@@ -50,7 +50,7 @@ json teleport(const json& request) {
   } else {
     o->setPositionAndRotation(position, rotation);
   }
-  if (PhysicsWorld::exists()) PhysicsWorld::current().syncTransforms();
+  if (context().physics()) context().physics()->syncTransforms();
   return {{"position", asJson(o->position())}, {"euler", asJson(o->eulerAngles())}};
 }
 
@@ -70,7 +70,7 @@ json raycast(const json& request) {
   const std::optional<RaycastHit> hit = w.raycast(from, dir, length);
   if (!hit || !hit->gameObject) return {{"hit", false}};
   return {{"hit", true},
-          {"path", Runtime::current().pathOf(*hit->gameObject)},
+          {"path", context().runtime().pathOf(*hit->gameObject)},
           {"distance", hit->distance},
           {"point", asJson(hit->point)},
           {"normal", asJson(hit->normal)}};

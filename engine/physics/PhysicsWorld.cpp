@@ -16,7 +16,6 @@
 
 namespace engine {
 namespace {
-PhysicsWorld* currentWorld = nullptr;
 constexpr float kSleepLinear = 0.2f, kSleepAngular = 0.2f;  // Bullet's 0.8 m/s would freeze slow slides
 constexpr float kMaxRay = 1e5f;
 constexpr int kPointsPerManifold = MANIFOLD_CACHE_SIZE;
@@ -87,14 +86,12 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
-  assert(!currentWorld && "one physics world at a time");
-  currentWorld = this;
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Still objects keep their bounds: whatever we move by hand gets its bounds updated there.
   world_->setForceUpdateAllAabbs(false);
   // A world made after its scene takes in what is already switched on.
-  if (Runtime::exists())
-    Runtime::current().forEachObject([this](SceneObject& o) {
+  if (hasContext())
+    context().runtime().forEachObject([this](SceneObject& o) {
       for (Component* c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && !rb->body_) addBody(*rb);
@@ -106,15 +103,7 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Bodies outliving the world (a runtime torn down after it) must not reach back into it.
   for (PhysicsBody* b : std::vector<PhysicsBody*>(bodies_)) erase(*b);
-  currentWorld = nullptr;
 }
-
-PhysicsWorld& PhysicsWorld::current() {
-  assert(currentWorld && "no physics world exists");
-  return *currentWorld;
-}
-
-bool PhysicsWorld::exists() { return currentWorld != nullptr; }
 
 vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
 void PhysicsWorld::setGravity(vec3 g) { world_->setGravity(toBt(g)); }
@@ -235,7 +224,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
   Rigidbody* old = c.attached_.get();
   Rigidbody* rb = ownerFor(c);
   if (rb && !c.isTrigger && c.concave()) {
-    log::warn("'", Runtime::current().pathOf(c.gameObject()), "': a ", c.type().name,
+    log::warn("'", context().runtime().pathOf(c.gameObject()), "': a ", c.type().name,
               " cannot move with a body; it stays static");
     rb = nullptr;
   }
@@ -268,7 +257,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
   b->body->setWorldTransform(pose);
   b->body->setInterpolationWorldTransform(pose);
   b->seenVersion = transformStamp(o);
-  if (c.layer < 0 || c.layer > 31) log::warn("'", Runtime::current().pathOf(o), "': collider layer ", c.layer, " is outside 0..31");
+  if (c.layer < 0 || c.layer > 31) log::warn("'", context().runtime().pathOf(o), "': collider layer ", c.layer, " is outside 0..31");
   c.ownBody_ = std::move(b);
   insert(*c.ownBody_);
 }

@@ -39,8 +39,6 @@ class PhysicsWorld : public System {
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-  static PhysicsWorld& current();
-  static bool exists();
 
   void fixedStep(float dt) override;
 

@@ -22,11 +22,11 @@ void RadialImpulse::OnEnable() { Explode(); }
 
 int RadialImpulse::Explode() {
   pushed_ = 0;
-  if (!Runtime::exists() || !PhysicsWorld::exists() || radius <= 0.f) return 0;
-  PhysicsWorld::current().syncTransforms();  // bodies switched on this frame are in the world
+  if (!hasContext() || !context().physics() || radius <= 0.f) return 0;
+  context().physics()->syncTransforms();  // bodies switched on this frame are in the world
   const vec3 centre = gameObject().position();
   std::vector<Rigidbody*> bodies;
-  Runtime::current().forEachObject([&](SceneObject& o) {
+  context().runtime().forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (Rigidbody* rb : o.getComponents<Rigidbody>())
       if (rb->enabled() && !rb->isKinematic() && rb->bulletBody()) bodies.push_back(rb);

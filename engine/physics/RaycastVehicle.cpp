@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include "engine/core/Context.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,18 +68,18 @@ RaycastVehicle::RaycastVehicle() = default;
 RaycastVehicle::~RaycastVehicle() { detach(); }
 
 bool RaycastVehicle::attachedTo(const Rigidbody& body) const {
-  return impl_ && impl_->body.get() == &body && impl_->bodyStillThere() && PhysicsWorld::exists() &&
-         &PhysicsWorld::current() == impl_->world;
+  return impl_ && impl_->body.get() == &body && impl_->bodyStillThere() && context().physics() &&
+         context().physics() == impl_->world;
 }
 
 bool RaycastVehicle::attach(Rigidbody& body, const VehicleTuning& tuning, std::span<const WheelMount> wheels) {
   detach();
   btRigidBody* chassis = body.bulletBody();
-  if (!chassis || !PhysicsWorld::exists()) return false;
+  if (!chassis || !context().physics()) return false;
   auto impl = std::make_unique<Impl>();
   impl->body = Handle<Rigidbody>(&body);
   impl->bodySerial = body.bodySerial();
-  impl->world = &PhysicsWorld::current();
+  impl->world = context().physics();
   btDiscreteDynamicsWorld& world = impl->world->bulletWorld();
   impl->raycaster = std::make_unique<WheelRaycaster>(world, *chassis);
   btRaycastVehicle::btVehicleTuning t;
@@ -103,7 +104,7 @@ bool RaycastVehicle::attach(Rigidbody& body, const VehicleTuning& tuning, std::s
 void RaycastVehicle::detach() {
   if (!impl_) return;
   // The world goes before its bodies' components only when the whole host shuts down.
-  if (PhysicsWorld::exists() && &PhysicsWorld::current() == impl_->world) impl_->world->bulletWorld().removeAction(impl_.get());
+  if (context().physics() && context().physics() == impl_->world) impl_->world->bulletWorld().removeAction(impl_.get());
   impl_.reset();
 }
 

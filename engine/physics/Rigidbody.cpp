@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -47,7 +48,7 @@ void Rigidbody::setMass(float kilograms) {
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
-  if (body_ && PhysicsWorld::exists()) PhysicsWorld::current().rebuildBody(*this);
+  if (body_ && context().physics()) context().physics()->rebuildBody(*this);
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -117,7 +118,7 @@ void Rigidbody::applyDynamics() {
   b.updateInertiaTensor();
   if (useGravity_) {
     b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(PhysicsWorld::exists() ? toBt(PhysicsWorld::current().gravity()) : btVector3(0, -9.81f, 0));
+    b.setGravity(context().physics() ? toBt(context().physics()->gravity()) : btVector3(0, -9.81f, 0));
   } else {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(btVector3(0, 0, 0));
@@ -184,7 +185,7 @@ void Rigidbody::teleport(vec3 position, quat rotation) {
   b.clearForces();
   body_->seenVersion = transformStamp(o);
   if (!isKinematic_) b.activate(true);
-  if (body_->inWorld && PhysicsWorld::exists()) PhysicsWorld::current().bulletWorld().updateSingleAabb(&b);
+  if (body_->inWorld && context().physics()) context().physics()->bulletWorld().updateSingleAabb(&b);
 }
 
 Pose Rigidbody::interpolatedPose(float alpha) const {
@@ -193,11 +194,11 @@ Pose Rigidbody::interpolatedPose(float alpha) const {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld::exists()) PhysicsWorld::current().addBody(*this);
+  if (context().physics()) context().physics()->addBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld::exists()) PhysicsWorld::current().removeBody(*this);
+  if (context().physics()) context().physics()->removeBody(*this);
   body_.reset();
 }
 

@@ -108,12 +108,12 @@ bool Application::openUrl(const std::string& url) {
     return false;
   }
   events::record("url", {{"url", url}});
-  return headless_ || launch(url);
+  return headless() || launch(url);
 }
 
 void Application::quit() {
   events::record("quit");
-  quitRequested_ = true;
+  state().quitRequested = true;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Application services the game calls: open a web address in the desktop's browser, quit.
 #include <string>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 class Application {
@@ -13,16 +15,19 @@ class Application {
   static bool openUrl(const std::string& url);
 
   // Headless (the default, and the automation driver) records addresses without opening them.
-  static void setHeadless(bool headless) { headless_ = headless; }
-  static bool headless() { return headless_; }
+  static void setHeadless(bool headless) { state().headless = headless; }
+  static bool headless() { return state().headless; }
 
   // Records a "quit" event and asks the main loop to stop after this frame.
   static void quit();
-  static bool quitRequested() { return quitRequested_; }
+  static bool quitRequested() { return state().quitRequested; }
 
  private:
-  static inline bool headless_ = true;
-  static inline bool quitRequested_ = false;
+  struct State {  // the context's: a new game has not been asked to quit
+    bool headless = true;
+    bool quitRequested = false;
+  };
+  static State& state() { return context().get<State>(); }
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <array>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
@@ -13,10 +16,14 @@ struct Frame {
   float mouseX = 0, mouseY = 0, scroll = 0;
   std::vector<std::string> keys;
 };
-Frame current, queued;
-std::map<std::string, float, std::less<>> padAxes;
-std::set<std::string, std::less<>> heldKeys;
-std::optional<float> pointer;
+// The context's input: a new context starts with nothing held or queued.
+struct InputState {
+  Frame current, queued;
+  std::map<std::string, float, std::less<>> padAxes;
+  std::set<std::string, std::less<>> heldKeys;
+  std::optional<float> pointer;
+};
+InputState& state() { return context().get<InputState>(); }
 
 constexpr std::array<std::string_view, 9> kNamedKeys{"up",    "down",   "left", "right", "enter",
                                                      "tab",   "backtab", "escape", "f11"};
@@ -33,58 +40,63 @@ bool among(const std::array<std::string_view, N>& names, std::string_view name) 
 
 }  // namespace
 
-bool Input::backKeyDown() { return current.back; }
+bool Input::backKeyDown() { return state().current.back; }
 
 float Input::axis(const std::string& name) {
-  if (name == "Mouse X") return current.mouseX;
-  if (name == "Mouse Y") return current.mouseY;
-  if (name == "Mouse ScrollWheel") return current.scroll;
+  const Frame& now = state().current;
+  if (name == "Mouse X") return now.mouseX;
+  if (name == "Mouse Y") return now.mouseY;
+  if (name == "Mouse ScrollWheel") return now.scroll;
   return 0;
 }
 
 bool Input::keyDown(std::string_view name) {
-  return std::find(current.keys.begin(), current.keys.end(), name) != current.keys.end();
+  const std::vector<std::string>& keys = state().current.keys;
+  return std::find(keys.begin(), keys.end(), name) != keys.end();
 }
 
 float Input::padAxis(std::string_view name) {
-  const auto it = padAxes.find(name);
-  return it == padAxes.end() ? 0.f : it->second;
+  const auto& axes = state().padAxes;
+  const auto it = axes.find(name);
+  return it == axes.end() ? 0.f : it->second;
 }
 
-void Input::queueBackKey() { queued.back = true; }
+void Input::queueBackKey() { state().queued.back = true; }
 
 void Input::setAxes(float mouseX, float mouseY, float scroll) {
+  Frame& queued = state().queued;
   queued.mouseX = mouseX;
   queued.mouseY = mouseY;
   queued.scroll = scroll;
 }
 
-void Input::queueKey(std::string_view name) { queued.keys.emplace_back(name); }
+void Input::queueKey(std::string_view name) { state().queued.keys.emplace_back(name); }
 
 void Input::setPadAxis(std::string_view name, float value) {
-  padAxes[std::string(name)] = std::clamp(value, -1.f, 1.f);
+  state().padAxes[std::string(name)] = std::clamp(value, -1.f, 1.f);
 }
 
 void Input::releasePad() {
-  padAxes.clear();
-  std::erase_if(heldKeys, [](const std::string& k) { return k.starts_with("pad."); });
+  state().padAxes.clear();
+  std::erase_if(state().heldKeys, [](const std::string& k) { return k.starts_with("pad."); });
 }
 
-bool Input::keyHeld(std::string_view name) { return heldKeys.contains(name); }
+bool Input::keyHeld(std::string_view name) { return state().heldKeys.contains(name); }
 
 void Input::setKeyHeld(std::string_view name, bool held) {
-  if (held) heldKeys.emplace(name);
-  else if (const auto it = heldKeys.find(name); it != heldKeys.end()) heldKeys.erase(it);
+  auto& keys = state().heldKeys;
+  if (held) keys.emplace(name);
+  else if (const auto it = keys.find(name); it != keys.end()) keys.erase(it);
 }
 
 void Input::releaseKeys() {
-  std::erase_if(heldKeys, [](const std::string& k) { return !k.starts_with("pad."); });
+  std::erase_if(state().heldKeys, [](const std::string& k) { return !k.starts_with("pad."); });
 }
 
-std::optional<float> Input::pointerAcross() { return pointer; }
+std::optional<float> Input::pointerAcross() { return state().pointer; }
 
 void Input::setPointerAcross(std::optional<float> across) {
-  pointer = across ? std::optional<float>(std::clamp(*across, 0.f, 1.f)) : std::nullopt;
+  state().pointer = across ? std::optional<float>(std::clamp(*across, 0.f, 1.f)) : std::nullopt;
 }
 
 bool Input::knownKey(std::string_view name) {
@@ -97,8 +109,8 @@ bool Input::knownPadButton(std::string_view name) { return among(kPadButtons, na
 bool Input::knownPadAxis(std::string_view name) { return among(kPadAxes, name); }
 
 void Input::beginFrame() {
-  current = std::move(queued);
-  queued = {};
+  InputState& s = state();
+  s.current = std::exchange(s.queued, {});
 }
 
 }  // namespace engine

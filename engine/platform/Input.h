@@ -1,5 +1,5 @@
 #pragma once
-// The input the game reads in a frame. The front end (SDL) or the automation driver queues
+// The input the game reads in a frame, kept by the context. The front end (SDL) or the driver queues
 // what happened; the main loop's beginFrame makes it current for exactly one frame.
 //
 // Keys and controller buttons go by name: "up", "down", "left", "right", "enter", "tab",

@@ -1,24 +1,13 @@
 #include "engine/platform/Prefs.h"
 
-#include <memory>
+#include "engine/core/Context.h"
 
 namespace engine {
-namespace {
-std::unique_ptr<KeyValueStore> memory;
-KeyValueStore* installed = nullptr;
-}  // namespace
-
-void Prefs::use(KeyValueStore* store) {
-  memory.reset();
-  installed = store;
-}
 
 KeyValueStore& Prefs::store() {
-  if (!installed) {
-    memory = KeyValueStore::inMemory();
-    installed = memory.get();
-  }
-  return *installed;
+  Context& c = context();
+  if (!c.store()) c.setStore(&c.own(KeyValueStore::inMemory()));
+  return *c.store();
 }
 
 }  // namespace engine

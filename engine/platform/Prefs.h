@@ -1,6 +1,6 @@
 #pragma once
-// The key/value store as the game reaches it: one store for the whole process, installed by
-// the program at start. Until one is installed, a store in memory serves (tests of game logic).
+// The key/value store as the game reaches it: the context's store (Context::setStore). Until
+// one is set, a store in memory serves, made on first use (tests of game logic).
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
@@ -9,9 +9,6 @@ namespace engine {
 
 class Prefs {
  public:
-  // The store is owned by the caller and must outlive its use; nullptr installs a fresh, empty
-  // store in memory.
-  static void use(KeyValueStore* store);
   // The store in use, to put back after a while on another (the attract mode's own).
   static KeyValueStore* inUse() { return &store(); }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 Camera* Camera::main() {
-  if (!Runtime::exists()) return nullptr;
+  if (!hasContext()) return nullptr;
   // Cameras sign in when enabled: one is the common case and needs no walk over the scene.
   Camera* only = nullptr;
   int drawing = 0;
@@ -19,7 +19,7 @@ Camera* Camera::main() {
     }
   if (drawing <= 1) return only;
   Camera* found = nullptr;
-  Runtime::current().forEachObject([&](SceneObject& o) {
+  context().runtime().forEachObject([&](SceneObject& o) {
     if (found || !o.activeInHierarchy()) return;
     for (Camera* c : o.getComponents<Camera>())
       if (c->enabled()) return void(found = c);

@@ -54,7 +54,7 @@ void MeshBatch::Start() {
     m.drawDistance = std::max(m.drawDistance, r->drawDistance);
     r->setEnabled(false);
   }
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   for (auto& [key, m] : merged) {
     MeshRenderer& r = rt.createObject("Batch", &gameObject()).addComponent<MeshRenderer>();
     r.mesh = m.mesh;

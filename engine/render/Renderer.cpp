@@ -92,7 +92,42 @@ class ShadowCover {
   std::array<bool, kCells * kCells> cells_{};
 };
 
+// Times one pass into the frame's stats, when asked to: what was sent before it is finished first,
+// the pass itself when the timer goes.
+class PassTimer {
+ public:
+  PassTimer(bool timed, RenderPass pass, RenderStats& stats) : timed_(timed), pass_(pass), stats_(stats) {
+    if (!timed_) return;
+    glFinish();
+    started_ = std::chrono::steady_clock::now();
+  }
+  ~PassTimer() {
+    if (!timed_) return;
+    glFinish();
+    stats_.passMs[int(pass_)] += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started_).count();
+  }
+  PassTimer(const PassTimer&) = delete;
+  PassTimer& operator=(const PassTimer&) = delete;
+
+ private:
+  bool timed_;
+  RenderPass pass_;
+  RenderStats& stats_;
+  std::chrono::steady_clock::time_point started_;
+};
+
 }  // namespace
+
+const char* renderPassName(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Shadows: return "shadows";
+    case RenderPass::Sky: return "sky";
+    case RenderPass::Scene: return "scene";
+    case RenderPass::Particles: return "particles";
+    case RenderPass::Upscale: return "upscale";
+  }
+  return "?";
+}
 
 // The camera's view of one frame.
 struct Renderer::View {
@@ -469,20 +504,34 @@ RenderStats Renderer::draw(int width, int height) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // our front faces turn clockwise once the projection maps them to GL
-  const ShadowView shadow = light && light->shadows ? drawShadowMap(view, *light, sunDir, stats) : ShadowView{};
+  ShadowView shadow;
+  if (light && light->shadows) {
+    const PassTimer timer(timePasses, RenderPass::Shadows, stats);
+    shadow = drawShadowMap(view, *light, sunDir, stats);
+  }
   bindSceneTarget(width, height);
   glViewport(0, 0, scene.x, scene.y);
-  // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
-  const vec3 haze = camera->horizonColor;
-  glClearColor(haze.r, haze.g, haze.b, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(view, *camera, light, stats);
-  drawScene(view, *camera, light, shadow, sunDir, stats);
-  drawParticles(view, *camera, scene.x, scene.y, stats);
+  {
+    const PassTimer timer(timePasses, RenderPass::Sky, stats);
+    // Under the horizon, where no ground is drawn, the distance is the horizon's haze.
+    const vec3 haze = camera->horizonColor;
+    glClearColor(haze.r, haze.g, haze.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(view, *camera, light, stats);
+  }
+  {
+    const PassTimer timer(timePasses, RenderPass::Scene, stats);
+    drawScene(view, *camera, light, shadow, sunDir, stats);
+  }
+  {
+    const PassTimer timer(timePasses, RenderPass::Particles, stats);
+    drawParticles(view, *camera, scene.x, scene.y, stats);
+  }
   stats.particlePixels *= float(width) * float(height) / (float(scene.x) * float(scene.y));  // in the window's pixels
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  const PassTimer timer(timePasses, RenderPass::Upscale, stats);
   upscaleScene(width, height);
   return stats;
 }
@@ -517,6 +566,7 @@ void Renderer::drawScene(const View& view, const Camera& camera, const Light* li
   const auto distance = [&](const Item& i) { return glm::distance(i.centre, view.eye) - i.radius; };
   std::sort(items_.begin(), opaqueEnd, [&](const Item& a, const Item& b) { return distance(a) < distance(b); });
   bool blending = false, glowing = false;
+  std::uint32_t unflushed = 0;  // triangles sent since the last flush
   GpuProgram* current = nullptr;
   const Item* setItem = nullptr;  // whose uniforms the current program holds
   for (auto it = items_.begin(); it != items_.end(); ++it) {
@@ -552,6 +602,11 @@ void Renderer::drawScene(const View& view, const Camera& camera, const Light* li
       glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
       ++stats.drawCalls;
+      unflushed += count / 3;
+      if (unflushed >= kTrianglesPerFlush) {
+        glFlush();
+        unflushed = 0;
+      }
     };
     if (textured) glBindTexture(GL_TEXTURE_2D, texture(item.material->mainTexture));
     glBindVertexArray(item.mesh->vao.id());

@@ -27,6 +27,11 @@ class Material;
 class ParticleSystem;
 class PointLight;
 
+// The passes of a frame, in the order they are drawn.
+enum class RenderPass { Shadows, Sky, Scene, Particles, Upscale };
+inline constexpr int kRenderPasses = 5;
+const char* renderPassName(RenderPass pass);  // "shadows", "sky", ...
+
 struct RenderStats {
   int drawCalls = 0;     // every glDraw* of the frame: sky, shadow pass, scene
   int objectsDrawn = 0;  // renderers that passed the view test
@@ -34,6 +39,7 @@ struct RenderStats {
   int particles = 0;     // billboards of the particle systems drawn
   float particleMs = 0;  // the particles' own drawing, when timed
   float particlePixels = 0;  // they cover, counting each layer
+  float passMs[kRenderPasses] = {};  // each pass finished on its own, when timed
 };
 
 class Renderer {
@@ -53,6 +59,9 @@ class Renderer {
   // Times the particles' drawing by itself, finishing the scene before it and them after it:
   // for the benchmark, which it slows a little.
   bool timeParticles = false;
+  // Finishes the work before each pass and the pass itself, and times it into passMs: to see
+  // where a frame goes (clear included in the sky's), at the cost of the overlap between them.
+  bool timePasses = false;
   // Screens' worth of pixels the particles may cover in a frame, every layer counted; past it
   // they are thinned out, so a blast near the camera keeps its particles under a millisecond on
   // software GL (two threads at 720p).
@@ -122,6 +131,9 @@ class Renderer {
   // Software GL clears and stores all of it every frame; fitted round the casters, 512 texels
   // still give a truck a crisp shadow.
   int shadowSize_ = 512;
+  // Software GL works out vertices on this thread and starts its raster threads only at a flush:
+  // a flush every so many triangles lets them shade what was sent while the rest is worked out.
+  static constexpr std::uint32_t kTrianglesPerFlush = 6000;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Sprite*, GpuTexture> textures_;
   std::vector<Item> items_;

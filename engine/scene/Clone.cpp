@@ -34,7 +34,7 @@ struct Pair {
 };
 
 void copyTree(const SceneObject& from, SceneObject& to, CloneRefs& refs, std::vector<Pair>& pairs) {
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   refs.copies[from.id()] = &to;
   to.setTag(from.tag());
   to.setLocalScale(from.localScale());
@@ -59,7 +59,7 @@ void copyTree(const SceneObject& from, SceneObject& to, CloneRefs& refs, std::ve
 }  // namespace
 
 SceneObject& clone(const SceneObject& original, vec3 position, quat rotation, SceneObject* parent) {
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   SceneObject& root = rt.createObject(original.name());
   root.setActive(false);  // no Awake until every field is copied
   CloneRefs refs;

@@ -1,12 +1,13 @@
 #include "engine/scene/Instantiate.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneBuilder.h"
 
 namespace engine {
 
 SceneObject& instantiate(const Template& t, vec3 position, quat rotation, SceneObject* parent) {
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   SceneBuilder builder(&rt.refs(), false);
   try {
     SceneObject& o = builder.addInstance(t, parent);

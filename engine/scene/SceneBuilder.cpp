@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ SceneObject& SceneBuilder::addInstance(const Template& t, SceneObject* parent) {
 }
 
 SceneObject& SceneBuilder::makeObject(const std::string& name, SceneObject* parent, bool top) {
-  SceneObject& o = Runtime::current().createObject(name, parent, staged_);
+  SceneObject& o = context().runtime().createObject(name, parent, staged_);
   if (top) {
     roots_.push_back(&o);
     scopes_.front().roots.push_back(&o);
@@ -164,7 +165,7 @@ void SceneBuilder::finish() {
 }
 
 void SceneBuilder::abandon() {
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   if (staged_)
     for (SceneObject* root : roots_) rt.discard(*root);
   else if (held_)

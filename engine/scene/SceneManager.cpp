@@ -13,9 +13,9 @@ namespace {
 class PersistentRefs final : public RefContext {
  public:
   SceneObject* resolve(const std::string& path) const override {
-    return findInRoots(Runtime::current().persistentRoots(), path);
+    return findInRoots(context().runtime().persistentRoots(), path);
   }
-  std::string pathOf(const SceneObject& o) const override { return Runtime::current().pathOf(o); }
+  std::string pathOf(const SceneObject& o) const override { return context().runtime().pathOf(o); }
 };
 const PersistentRefs persistentRefs;
 
@@ -88,7 +88,7 @@ bool SceneManager::swapIn(SceneFile& scene, int buildIndex, std::string* error) 
     else log::error("scene load: ", e.what());
     return false;
   }
-  Runtime::current().replaceScene(builder.roots(), buildIndex);
+  context().runtime().replaceScene(builder.roots(), buildIndex);
   ++swaps_;
   events::record("scene", {{"index", buildIndex}});
   log::info("scene ", buildIndex, " (", scene.file, ") is in");

@@ -4,8 +4,8 @@
 // in which parsing is done, the main thread builds the new scene and swaps it in: its objects get
 // Awake and OnEnable at the swap, Start and Update in the next frame. Each swap records a "scene"
 // event. A later load supersedes one under way: the earlier ends failed and never swaps in.
-// The time scale is left as it is; the game sets it at scene start. Add the manager to the
-// runtime's systems (Runtime::addSystem): a load swaps in from its endFrame.
+// The time scale is left as it is; the game sets it at scene start. The context keeps the
+// manager among its subsystems (Context::make): a load swaps in from its endFrame.
 #include <memory>
 #include <string>
 #include <thread>

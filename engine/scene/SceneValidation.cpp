@@ -8,31 +8,33 @@
 namespace engine {
 namespace {
 
-void validateInto(int buildIndex, const std::function<void(Runtime&)>& prepare, Problems& problems) {
-  assert(!Runtime::exists() && "validation loads into a runtime of its own");
-  Runtime rt;
-  if (prepare) prepare(rt);
-  SceneManager scenes;
+void validateInto(const std::filesystem::path& content, int buildIndex, const ValidationPrepare& prepare,
+                  Problems& problems) {
+  assert(!hasContext() && "validation loads into a context of its own");
+  Context context;
+  context.setContentRoot(content);
+  if (prepare) prepare(context);
+  SceneManager& scenes = context.make<SceneManager>();
   std::string error;
   if (!scenes.loadNow(buildIndex, &error)) return problems.add("build index " + std::to_string(buildIndex), error);
-  rt.forEachObject([&](SceneObject& o) {
+  context.runtime().forEachObject([&](SceneObject& o) {
     for (Component* c : std::vector<Component*>(o.components())) validateComponent(*c, problems);
   });
 }
 
 }  // namespace
 
-Problems validateScene(int buildIndex, const std::function<void(Runtime&)>& prepare) {
+Problems validateScene(const std::filesystem::path& content, int buildIndex, const ValidationPrepare& prepare) {
   Problems problems;
-  validateInto(buildIndex, prepare, problems);
+  validateInto(content, buildIndex, prepare, problems);
   return problems;
 }
 
-Problems validateBuild(const std::function<void(Runtime&)>& prepare) {
+Problems validateBuild(const std::filesystem::path& content, const ValidationPrepare& prepare) {
   Problems problems;
   try {
-    const BuildList list = BuildList::read();
-    for (std::size_t i = 0; i < list.scenes.size(); ++i) validateInto(int(i), prepare, problems);
+    const BuildList list = BuildList::read(content);
+    for (std::size_t i = 0; i < list.scenes.size(); ++i) validateInto(content, int(i), prepare, problems);
   } catch (const SceneError& e) {
     problems.add("build list", e.what());
   }

@@ -27,14 +27,14 @@ void AnimationClip::reflect(TypeBuilder<AnimationClip>& t) {
 void Animator::SetBool(const std::string& name, bool value) {
   auto it = parameters.find(name);
   if (it == parameters.end())
-    return log::warn("animator on '", Runtime::current().pathOf(gameObject()), "' has no parameter '", name, "'");
+    return log::warn("animator on '", context().runtime().pathOf(gameObject()), "' has no parameter '", name, "'");
   it->second = value;
 }
 
 bool Animator::GetBool(const std::string& name) {
   auto it = parameters.find(name);
   if (it != parameters.end()) return it->second;
-  log::warn("animator on '", Runtime::current().pathOf(gameObject()), "' has no parameter '", name, "'");
+  log::warn("animator on '", context().runtime().pathOf(gameObject()), "' has no parameter '", name, "'");
   return false;
 }
 
@@ -167,7 +167,7 @@ void Animator::bindChannels() {
       SceneObject* target = curve.target.empty() ? &gameObject() : gameObject().findChild(curve.target);
       int index = -1;
       if (!target) {
-        log::warn("animator on '", Runtime::current().pathOf(gameObject()), "': clip '", clips[i].name,
+        log::warn("animator on '", context().runtime().pathOf(gameObject()), "': clip '", clips[i].name,
                   "' moves '", curve.target, "', which is not below it");
       } else {
         for (std::size_t c = 0; c < channels_.size() && index < 0; ++c)

@@ -21,7 +21,7 @@ Bound find(const SceneObject& target, const std::string& method) {
 
 bool Button::press() {
   if (!pressable || !enabled() || !gameObject().activeInHierarchy()) return false;
-  const Runtime& rt = Runtime::current();
+  const Runtime& rt = context().runtime();
   const SceneObject* to = target.get();
   if (holdOnly()) return false;
   if (!to) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 std::vector<std::vector<std::uint32_t>> sceneOrderKeys(const std::vector<const SceneObject*>& objects) {
-  const Runtime& rt = Runtime::current();
+  const Runtime& rt = context().runtime();
   std::unordered_map<const SceneObject*, std::uint32_t> rootPlace;
   std::uint32_t place = 0;
   for (const auto* list : {&rt.roots(), &rt.persistentRoots()})

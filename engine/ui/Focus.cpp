@@ -24,7 +24,8 @@ struct State {
   bool ring = false;
   int stickX = 0, stickY = 0;  // the left stick's last direction, so one push is one move
 };
-State state;
+// The context's: a new game starts with nothing in focus.
+State& state() { return context().get<State>(); }
 
 vec2 centreOf(const Button& b) { return Widget::rectOf(&b.gameObject()).center(); }
 
@@ -134,7 +135,7 @@ bool stepCarousel(const Button& from, int by) {
   if (!next) return false;
   carousel->target = float(to) * carousel->step();
   carousel->moving = true;
-  state.focused = next;  // it may still be outside the band: the move brings it in
+  state().focused = next;  // it may still be outside the band: the move brings it in
   return true;
 }
 
@@ -159,40 +160,40 @@ Button* middleSlide(const std::vector<Button*>& among, Button* first) {
 
 void Focus::refresh() {
   const std::vector<Button*> now = focusableButtons();
-  Button* current = state.focused.get();
+  Button* current = state().focused.get();
   const bool kept = current && (std::find(now.begin(), now.end(), current) != now.end() || carouselMoving(*current));
   if (!kept) {
     Button* firstNew = nullptr;
     for (Button* b : now)
-      if (!holds(state.seen, b)) {
+      if (!holds(state().seen, b)) {
         firstNew = b;
         break;
       }
     // Back on the button the focus had before, when a panel over it closed; else a newly opened
     // panel's first button; a slide that scrolled away gives way to the row's middle one; else
     // the nearest one left where the focus was.
-    Button* before = state.before.get();
-    state.before = current;
+    Button* before = state().before.get();
+    state().before = current;
     if (before && std::find(now.begin(), now.end(), before) != now.end()) current = before;
     else if (firstNew) current = middleSlide(now, firstNew);
     else if (current && carouselOf(*current)) current = middleSlide(now, current);
-    else current = nearest(now, state.lastCentre);
-    if (current && std::find(now.begin(), now.end(), current) == now.end()) current = nearest(now, state.lastCentre);
-    state.focused = current;
+    else current = nearest(now, state().lastCentre);
+    if (current && std::find(now.begin(), now.end(), current) == now.end()) current = nearest(now, state().lastCentre);
+    state().focused = current;
   }
-  state.seen.assign(now.begin(), now.end());
-  if (current) state.lastCentre = centreOf(*current);
+  state().seen.assign(now.begin(), now.end());
+  if (current) state().lastCentre = centreOf(*current);
 }
 
-Button* Focus::focused() { return state.focused.get(); }
+Button* Focus::focused() { return state().focused.get(); }
 
 void Focus::set(Button* button) {
-  state.focused = button;
-  if (button) state.lastCentre = centreOf(*button);
+  state().focused = button;
+  if (button) state().lastCentre = centreOf(*button);
 }
 
 void Focus::move(Move way) {
-  state.ring = true;
+  state().ring = true;
   refresh();
   const std::vector<Button*> now = focusableButtons();
   Button* from = focused();
@@ -216,21 +217,19 @@ void Focus::move(Move way) {
 }
 
 bool Focus::pressFocused() {
-  state.ring = true;
+  state().ring = true;
   refresh();
   Button* b = focused();
   return b && showsAtCentre(*b) && b->press();
 }
 
-bool Focus::ringShown() { return state.ring; }
-void Focus::pointerUsed() { state.ring = false; }
+bool Focus::ringShown() { return state().ring; }
+void Focus::pointerUsed() { state().ring = false; }
 
 bool Focus::reachable(const Button& button) { return button.pressable && showsAtCentre(button); }
 
-void Focus::reset() { state = {}; }
-
 void Focus::frame() {
-  if (!Runtime::exists()) return;
+  if (!hasContext()) return;
   refresh();
   struct Way {
     Move move;
@@ -244,11 +243,11 @@ void Focus::frame() {
     if (Input::keyDown(w.key) || (w.pad && Input::keyDown(w.pad))) move(w.move);
   // The stick moves once a push past half way, and again only after it came back near the middle.
   const auto direction = [](float v, int was) { return v > 0.5f ? 1 : v < -0.5f ? -1 : std::abs(v) < 0.3f ? 0 : was; };
-  const int x = direction(Input::padAxis("leftx"), state.stickX), y = direction(Input::padAxis("lefty"), state.stickY);
-  if (x != state.stickX && x != 0) move(x > 0 ? Move::Right : Move::Left);
-  if (y != state.stickY && y != 0) move(y > 0 ? Move::Down : Move::Up);
-  state.stickX = x;
-  state.stickY = y;
+  const int x = direction(Input::padAxis("leftx"), state().stickX), y = direction(Input::padAxis("lefty"), state().stickY);
+  if (x != state().stickX && x != 0) move(x > 0 ? Move::Right : Move::Left);
+  if (y != state().stickY && y != 0) move(y > 0 ? Move::Down : Move::Up);
+  state().stickX = x;
+  state().stickY = y;
   if (Input::keyDown("enter") || Input::keyDown("pad.a")) pressFocused();
   Shortcut::pressDown();
 }

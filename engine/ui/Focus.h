@@ -36,7 +36,6 @@ class Focus {
   static void pointerUsed();
 
   static bool reachable(const Button& button);  // a tap at its centre would press it
-  static void reset();                           // no focus, nothing seen (tests, a new game)
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ nlohmann::json pad(const nlohmann::json& request) {
 nlohmann::json focus(const nlohmann::json&) {
   Focus::refresh();
   const Button* b = Focus::focused();
-  return {{"path", b ? nlohmann::json(Runtime::current().pathOf(b->gameObject())) : nlohmann::json()},
+  return {{"path", b ? nlohmann::json(context().runtime().pathOf(b->gameObject())) : nlohmann::json()},
           {"ring", Focus::ringShown()}};
 }
 

@@ -23,7 +23,7 @@ namespace {
 SceneObject& needObject(const json& request) {
   const auto path = request.find("path");
   if (path == request.end() || !path->is_string()) throw CommandError("\"path\" must be a string");
-  SceneObject* o = Runtime::current().findPath(path->get<std::string>());
+  SceneObject* o = context().runtime().findPath(path->get<std::string>());
   if (!o) throw CommandError("no object at path '" + path->get<std::string>() + "'");
   return *o;
 }
@@ -32,7 +32,7 @@ SceneObject& needObject(const json& request) {
 json press(const json& request) {
   SceneObject& o = needObject(request);
   Button* button = o.getComponent<Button>();
-  if (!button) throw CommandError("object '" + Runtime::current().pathOf(o) + "' has no Button");
+  if (!button) throw CommandError("object '" + context().runtime().pathOf(o) + "' has no Button");
   return {{"pressed", button->press()}};
 }
 
@@ -53,7 +53,7 @@ json state(const json& request) {
     out["fill"] = i->fillAmount();
     out["enabled"] = i->enabled();
   }
-  if (out.empty()) throw CommandError("object '" + Runtime::current().pathOf(o) + "' is no widget");
+  if (out.empty()) throw CommandError("object '" + context().runtime().pathOf(o) + "' is no widget");
   return out;
 }
 

@@ -45,7 +45,7 @@ void Scatter::Awake() {
   }
   if (loaded.empty()) return;
   const int wanted = int(std::lround(float(count) * std::max(density, 0.f)));
-  Runtime& rt = Runtime::current();
+  Runtime& rt = context().runtime();
   Draw draw{std::uint64_t(seed) * 0x9E3779B97F4A7C15ull + 1};
   const float minUp = std::cos(glm::radians(maxSlope));
   const int res = field->resolution;

@@ -20,10 +20,14 @@ using engine::SceneObject;
 using engine::vec2;
 using engine::vec4;
 
-engine::Handle<LocalAdService> shared;
+// The context's service: an object of the scene that survives loads.
+struct SharedService {
+  engine::Handle<LocalAdService> service;
+};
+LocalAdService* shared() { return engine::context().get<SharedService>().service.get(); }
 
 SceneObject& widget(SceneObject* parent, const char* name, vec2 anchor, vec2 position, vec2 size) {
-  SceneObject& o = engine::Runtime::current().createObject(name, parent);
+  SceneObject& o = engine::context().runtime().createObject(name, parent);
   auto& w = o.addComponent<engine::Widget>();
   w.anchor = anchor;
   w.pivot = anchor;
@@ -66,14 +70,15 @@ void record(const char* call, nlohmann::json fields = nlohmann::json::object()) 
 
 }  // namespace
 
-AdService& AdService::instance() {
-  if (!shared) {
-    engine::Runtime& rt = engine::Runtime::current();
+AdService& adService() {
+  engine::Handle<LocalAdService>& service = engine::context().get<SharedService>().service;
+  if (!service) {
+    engine::Runtime& rt = engine::context().runtime();
     SceneObject& o = rt.createObject("AdService");
     rt.dontDestroyOnLoad(o);
-    shared = &o.addComponent<LocalAdService>();
+    service = &o.addComponent<LocalAdService>();
   }
-  return *shared;
+  return *service;
 }
 
 SceneObject& LocalAdService::card(const char* name, vec4 color) {
@@ -118,7 +123,7 @@ bool LocalAdService::interstitialReady() const {
 
 void LocalAdService::showInterstitial() {
   const bool shown = interstitialReady();
-  const auto& titles = BuildSettings::get().promotedTitles;
+  const auto& titles = game::buildSettings().promotedTitles;
   record("interstitial", {{"shown", shown}});
   if (!shown || !interstitial_) return;
   interstitialShowing = true;
@@ -137,13 +142,13 @@ void LocalAdService::CloseInterstitial() {
   if (!interstitialShowing) return;
   interstitialShowing = false;
   interstitial_->setActive(false);
-  const auto count = BuildSettings::get().promotedTitles.size();
+  const auto count = game::buildSettings().promotedTitles.size();
   nextTitle = count ? int((std::size_t(nextTitle) + 1) % count) : 0;
   readyAt = engine::Time::unscaledTime() + kReloadTime;
 }
 
 void LocalAdService::OpenPromotedTitle() {
-  const auto& titles = BuildSettings::get().promotedTitles;
+  const auto& titles = game::buildSettings().promotedTitles;
   if (!titles.empty()) engine::Application::openUrl(titles[std::size_t(nextTitle) % titles.size()].url);
 }
 
@@ -198,21 +203,22 @@ void LocalAdService::reflect(engine::TypeBuilder<LocalAdService>& t) {
 
 // ---- Video side ----------------------------------------------------------------------------
 
-bool VideoAds::isSupported() { return BuildSettings::get().videoSupported; }
+bool VideoAds::isSupported() { return game::buildSettings().videoSupported; }
 
 void VideoAds::initialise(const std::string& gameId, bool testMode) {
-  const BuildSettings& s = BuildSettings::get();
-  auto& service = static_cast<LocalAdService&>(AdService::instance());
+  const BuildSettings& s = game::buildSettings();
+  auto& service = static_cast<LocalAdService&>(adService());
   service.videoInitialised = s.videoSupported && !gameId.empty() && gameId == s.videoGameId && testMode == s.videoTestMode;
   record("video.init", {{"gameId", gameId}, {"testMode", testMode}, {"initialised", service.videoInitialised}});
 }
 
 bool VideoAds::isReady() {
-  return shared && shared->videoInitialised && shared->initialised && !shared->videoShowing && !shared->interstitialShowing;
+  const LocalAdService* s = shared();
+  return s && s->videoInitialised && s->initialised && !s->videoShowing && !s->interstitialShowing;
 }
 
 void VideoAds::show() {
-  if (isReady()) shared->showVideo();
+  if (isReady()) shared()->showVideo();
   else record("video.show", {{"shown", false}});
 }
 

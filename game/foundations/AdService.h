@@ -12,13 +12,15 @@ enum class BannerPosition { Top, Bottom };
 class AdService {
  public:
   virtual ~AdService() = default;
-  static AdService& instance();
 
   virtual void initialise() = 0;                     // reads the service's settings; once
   virtual void showInterstitial() = 0;               // shows a full-screen ad when one is ready
   virtual void showBanner(BannerPosition where) = 0;  // the game always asks for the top
   virtual void hideBanner() = 0;
 };
+
+// The context's service, made on first request.
+AdService& adService();
 
 // Video ads: no instance.
 class VideoAds {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -30,9 +31,10 @@ BuildSettings BuildSettings::load(const std::string& file) {
   return s;
 }
 
-const BuildSettings& BuildSettings::get() {
-  static const BuildSettings settings = load((engine::Assets::root() / "settings.json").string());
-  return settings;
+const BuildSettings& buildSettings() {
+  engine::Context& c = engine::context();
+  if (const BuildSettings* read = c.find<BuildSettings>()) return *read;
+  return c.emplace<BuildSettings>(BuildSettings::load((engine::Assets::root() / "settings.json").string()));
 }
 
 }  // namespace game

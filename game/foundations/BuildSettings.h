@@ -1,6 +1,6 @@
 #pragma once
 // Settings of the build, in content/settings.json: the web addresses the game opens and the
-// advertising service's identifiers. Read once, on first use.
+// advertising service's identifiers. Read once a context, on first use.
 #include <string>
 #include <vector>
 
@@ -21,9 +21,11 @@ struct BuildSettings {
   bool videoSupported = true;
   bool videoTestMode = false;
 
-  static const BuildSettings& get();
   // Reads a settings file; a bad one logs its error and leaves the defaults (no addresses).
   static BuildSettings load(const std::string& file);
 };
+
+// The settings of the content in use (the context's), read on first use.
+const BuildSettings& buildSettings();
 
 }  // namespace game

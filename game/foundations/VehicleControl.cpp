@@ -6,7 +6,7 @@
 namespace game {
 
 void changeCamera() {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   FollowCameraControl* camera = nullptr;
   rt.forEachObject([&](engine::SceneObject& o) {
     if (camera || !o.activeInHierarchy()) return;
@@ -29,7 +29,7 @@ engine::SceneObject* hoodCameraMount(engine::SceneObject& truck) { return findBe
 engine::SceneObject* wheelCameraMount(engine::SceneObject& truck) { return findBelow(truck, kWheelCameraMount); }
 
 void dashboardPressed(engine::SceneObject* startButton) {
-  if (engine::SceneObject* gm = engine::Runtime::current().find("Game_Manager"))
+  if (engine::SceneObject* gm = engine::context().runtime().find("Game_Manager"))
     if (PlayControl* play = gm->getComponent<PlayControl>()) play->dashboardPressed();
   if (startButton) startButton->setActive(false);
 }

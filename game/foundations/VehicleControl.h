@@ -2,25 +2,26 @@
 // What the game needs of the vehicle controller, and nothing more. The truck itself (physics,
 // input, gears, follow camera, dashboard) lives in game/vehicle behind these names.
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
 
 // The steering mode: two flags of the controller's one global settings object, written
-// together and read while driving; they last until the program ends.
+// together and read while driving; they last as long as the game (its context).
 //   wheel: tilt off, wheel on; tilt: tilt on, wheel off; buttons: both off.
 class SteeringSettings {
  public:
-  static bool tilt() { return tilt_; }
-  static bool wheel() { return wheel_; }
-  static void set(bool tilt, bool wheel) {
-    tilt_ = tilt;
-    wheel_ = wheel;
-  }
+  static bool tilt() { return flags().tilt; }
+  static bool wheel() { return flags().wheel; }
+  static void set(bool tilt, bool wheel) { flags() = {tilt, wheel}; }
 
  private:
-  static inline bool tilt_ = false;
-  static inline bool wheel_ = true;
+  struct Flags {  // the context's: a new game starts with the wheel
+    bool tilt = false;
+    bool wheel = true;
+  };
+  static Flags& flags() { return engine::context().get<Flags>(); }
 };
 
 // The controller component on the truck's root (tagged "PlayerCar"): disabled, the truck takes

@@ -32,7 +32,7 @@ void setActive(const GameManager::ObjectRef& object, bool active) {
 
 // The music plays from the audio source on the scene's first camera.
 engine::AudioSource* musicSource() {
-  auto* camera = engine::Runtime::current().findObjectOfType<engine::Camera>();
+  auto* camera = engine::context().runtime().findObjectOfType<engine::Camera>();
   return camera ? camera->gameObject().getComponent<engine::AudioSource>() : nullptr;
 }
 
@@ -56,9 +56,9 @@ std::string countdownText(int minutes, int seconds) {
 
 void GameManager::Start() {
   isadshow = true;
-  AdService::instance().hideBanner();
+  game::adService().hideBanner();
   if (VideoAds::isSupported())
-    VideoAds::initialise(BuildSettings::get().videoGameId, false);
+    VideoAds::initialise(game::buildSettings().videoGameId, false);
   else
     engine::log::debug("platform not suported");
   engine::Time::setTimeScale(1.f);
@@ -66,7 +66,7 @@ void GameManager::Start() {
   time = levelManager ? levelManager->levelTime : 0;
   invokeRepeating("time_Fucntion", 0.f, 1.f);
 
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   levelNameObj = rt.findWithTag("levelObj");
   car = rt.findWithTag("PlayerCar");
   lightcontroller = car ? car->getComponent<LightController>() : nullptr;
@@ -94,7 +94,7 @@ void GameManager::time_Fucntion() {
 void GameManager::showOutcomeAds() {
   if (!isadshow) return;
   if (VideoAds::isReady()) VideoAds::show();
-  AdService::instance().showBanner(BannerPosition::Top);
+  game::adService().showBanner(BannerPosition::Top);
   isadshow = false;
 }
 
@@ -177,7 +177,7 @@ void GameManager::RateUsPanel_Function(int button) {
   switch (button) {
     case 1:
       save::setRateDone(1);
-      engine::Application::openUrl(BuildSettings::get().storeUrl);
+      engine::Application::openUrl(game::buildSettings().storeUrl);
       break;
     case 2:
       setActive(rateUsPanel, false);

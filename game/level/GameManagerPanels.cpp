@@ -26,8 +26,8 @@ void setActive(const GameManager::ObjectRef& object, bool active) {
 
 // The ads of every way out of the level: a full-screen ad, then the banner goes.
 void leavingAds() {
-  AdService::instance().showInterstitial();
-  AdService::instance().hideBanner();
+  game::adService().showInterstitial();
+  game::adService().hideBanner();
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ void GameManager::slideOut(const ObjectRef& panel) {
 void GameManager::GamePlayPanel_Function(int button) {
   switch (button) {
     case 1:
-      AdService::instance().showBanner(BannerPosition::Top);
-      AdService::instance().showInterstitial();
+      game::adService().showBanner(BannerPosition::Top);
+      game::adService().showInterstitial();
       engine::AudioListener::setVolume(0.f);
       setActive(gamePlayPanel, false);
       setActive(PausePanel, true);
@@ -82,7 +82,7 @@ void GameManager::PausePanel_Function(int button) {
       load(kLevelScene, PausePanel);
       break;
     case 2:
-      AdService::instance().hideBanner();
+      game::adService().hideBanner();
       engine::AudioListener::setVolume(1.f);
       click();
       setActive(PausePanel, false);

@@ -12,7 +12,7 @@
 namespace game {
 
 void LevelManager::LevelManager_Function() {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   levelIndex = save::level() - 1;
   carIndex = save::currentSelectedCar();
 

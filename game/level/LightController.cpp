@@ -20,7 +20,7 @@ void setLamp(const engine::Handle<engine::SceneObject>& lamp, bool on) {
 }
 
 void destroyObjectOf(const engine::Handle<engine::AudioSource>& source) {
-  if (source) engine::Runtime::current().destroy(source->gameObject());
+  if (source) engine::context().runtime().destroy(source->gameObject());
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ engine::Handle<engine::AudioSource> LightController::CreateAudioSource(std::stri
                                                                       std::shared_ptr<engine::AudioClip> audioClip,
                                                                       bool loop, bool playNow,
                                                                       bool destroyAfterFinished) {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   // Made as a child at the truck's own pose: local position and rotation stay at zero.
   engine::SceneObject& holder = rt.createObject(std::move(audioName), &gameObject());
   auto& source = holder.addComponent<engine::AudioSource>();
@@ -88,7 +88,7 @@ void LightController::lightsOnSound() {
 void LightController::playParkSound() {
   if (!soundOn()) return;
   // The old source goes now; its object keeps its own removal time.
-  if (parkSource) engine::Runtime::current().destroy(*parkSource);
+  if (parkSource) engine::context().runtime().destroy(*parkSource);
   parkSource = CreateAudioSource("parkSound", kSoundMinDistance, 1.f, parkClip, true, true, true);
 }
 

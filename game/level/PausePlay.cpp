@@ -6,8 +6,8 @@
 namespace game {
 
 bool pauseRunningPlay() {
-  if (!engine::Runtime::exists()) return false;
-  GameManager* manager = engine::Runtime::current().findObjectOfType<GameManager>();
+  if (!engine::hasContext()) return false;
+  GameManager* manager = engine::context().runtime().findObjectOfType<GameManager>();
   if (!manager || !manager->isGame || !manager->gamePlayPanel || !manager->gamePlayPanel->activeInHierarchy()) return false;
   manager->GamePlayPanel_Function(1);  // the pause button's own press
   return true;

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace game {
-namespace {
-SceneLoader& installed() {
-  static SceneLoader loader;
-  return loader;
-}
-}  // namespace
-
-void setSceneLoader(SceneLoader loader) { installed() = std::move(loader); }
 
 std::shared_ptr<engine::SceneLoad> loadSceneAsync(int buildIndex) {
-  if (!installed()) {
+  const engine::SceneLoader& load = engine::context().sceneLoader();
+  if (!load) {
     engine::log::error("scene ", buildIndex, ": no scene loader is installed");
     return nullptr;
   }
-  return installed()(buildIndex);
+  return load(buildIndex);
 }
 
 float loadingBarFill(const engine::SceneLoad& load) {

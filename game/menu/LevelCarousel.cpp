@@ -10,7 +10,7 @@ namespace game {
 void LevelCarousel::MovetoUnlock() {
   auto* carousel = gameObject().getComponent<engine::Carousel>();
   if (!carousel) {
-    engine::log::error("LevelCarousel on '", engine::Runtime::current().pathOf(gameObject()), "' has no Carousel");
+    engine::log::error("LevelCarousel on '", engine::context().runtime().pathOf(gameObject()), "' has no Carousel");
     return;
   }
   carousel->moving = true;

@@ -57,7 +57,7 @@ void setText(const engine::Handle<engine::Text>& label, std::string text) {
 // ---- Scene start and every frame --------------------------------------------------------
 
 void MainMenuScript::Start() {
-  AdService::instance().initialise();
+  game::adService().initialise();
   engine::Time::setTimeScale(1.f);
   tcs_orbitcamra = camera ? camera->getComponent<CameraMove>() : nullptr;
   if (!tcs_orbitcamra) engine::log::error("MainMenuScript: the main camera has no CameraMove; the garage moves no camera");
@@ -100,7 +100,7 @@ void MainMenuScript::Update() {
 // ---- Main menu, share, exit, settings ---------------------------------------------------
 
 void MainMenuScript::MainMenuPanel_Function(int btn) {
-  const BuildSettings& urls = BuildSettings::get();
+  const BuildSettings& urls = game::buildSettings();
   switch (btn) {
     case 1:
       UI_Sound(buttonClick);
@@ -212,7 +212,7 @@ void MainMenuScript::ControlBtn() {
   }
 }
 
-void MainMenuScript::otherTitle() { engine::Application::openUrl(BuildSettings::get().otherTitleUrl); }
+void MainMenuScript::otherTitle() { engine::Application::openUrl(game::buildSettings().otherTitleUrl); }
 
 void MainMenuScript::UI_Sound(ClipRef clip) {
   engine::AudioSource* source = audioSource.get();
@@ -366,7 +366,7 @@ engine::Task MainMenuScript::HideTruckInfo() {
 // ---- The level selection -----------------------------------------------------------------
 
 void MainMenuScript::LevelSelectionFunction(int level) {
-  AdService::instance().showInterstitial();
+  game::adService().showInterstitial();
   save::setLevel(level);
   startCoroutine(LoadScene());
 }

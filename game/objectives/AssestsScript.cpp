@@ -11,7 +11,7 @@
 namespace game {
 
 void AssestsScript::Start() {
-  engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
+  engine::SceneObject* manager = engine::context().runtime().find("Game_Manager");
   gManager = manager ? manager->getComponent<GameManager>() : nullptr;
   if (!gManager) engine::log::warn("AssestsScript: no active \"Game_Manager\" with a GameManager");
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr float kFillCeiling = 1.01f;
 
 engine::SceneObject* sensorTagged(const char* tag) {
-  engine::SceneObject* o = engine::Runtime::current().findWithTag(tag);
+  engine::SceneObject* o = engine::context().runtime().findWithTag(tag);
   if (!o) engine::log::warn("Car_Parking: no active sensor tagged \"", tag, "\"");
   return o;
 }
@@ -29,7 +29,7 @@ void Car_Parking::Start() {
   Cube1 = sensorTagged("parking1");
   Cube2 = sensorTagged("parking2");
   // The in-game panel holding the icon is still off while the mission is introduced.
-  engine::SceneObject* icon = engine::Runtime::current().findPath("ParkingImage");
+  engine::SceneObject* icon = engine::context().runtime().findPath("ParkingImage");
   parkingIcon = icon ? icon->getComponent<engine::Image>() : nullptr;
   if (!parkingIcon) engine::log::warn("Car_Parking: no \"ParkingImage\" with an Image");
 }

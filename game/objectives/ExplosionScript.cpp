@@ -18,7 +18,7 @@ void ExplosionScript::OnTriggerExit(engine::Collider& other) {
 
 void ExplosionScript::show(bool on) {
   if (exploImg) return exploImg->setActive(on);
-  if (!told_) engine::log::error("ExplosionScript on '", engine::Runtime::current().pathOf(gameObject()), "' has no exploImg to show");
+  if (!told_) engine::log::error("ExplosionScript on '", engine::context().runtime().pathOf(gameObject()), "' has no exploImg to show");
   told_ = true;
 }
 

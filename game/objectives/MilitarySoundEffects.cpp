@@ -10,7 +10,7 @@ namespace game {
 void MilitarySoundEffects::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   if (audiosoce) return audiosoce->setEnabled(true);
-  if (!told_) engine::log::error("MilitarySoundEffects on '", engine::Runtime::current().pathOf(gameObject()), "' has no audiosoce to switch on");
+  if (!told_) engine::log::error("MilitarySoundEffects on '", engine::context().runtime().pathOf(gameObject()), "' has no audiosoce to switch on");
   told_ = true;
 }
 

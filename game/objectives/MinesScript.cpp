@@ -13,7 +13,7 @@
 namespace game {
 
 void MinesScript::Start() {
-  engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
+  engine::SceneObject* manager = engine::context().runtime().find("Game_Manager");
   gManager = manager ? manager->getComponent<GameManager>() : nullptr;
   if (!gManager) engine::log::warn("MinesScript: no active \"Game_Manager\" with a GameManager");
 }
@@ -24,7 +24,7 @@ bool MinesScript::ready() {
                         : !audio2                                          ? "audio2 (the explosion clip)"
                                                                            : nullptr;
   if (missing && !told_)
-    engine::log::error("MinesScript on '", engine::Runtime::current().pathOf(gameObject()), "' lacks ", missing,
+    engine::log::error("MinesScript on '", engine::context().runtime().pathOf(gameObject()), "' lacks ", missing,
                        "; it stays quiet");
   told_ = told_ || missing;
   return !missing;
@@ -33,7 +33,7 @@ bool MinesScript::ready() {
 void MinesScript::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player") || !gManager || !gManager->isGame) return;
   if (!ready()) return;
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   car = rt.findWithTag("PlayerCar");
   // Out of the hood and wheel views: the camera's cycle runs chase, hood, wheel, fixed.
   if (car) {
@@ -55,7 +55,7 @@ void MinesScript::OnTriggerEnter(engine::Collider& other) {
 }
 
 engine::Task MinesScript::showlevelfailed() {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   auto* source = gameObject().getComponent<engine::AudioSource>();
   if (!source) co_return;  // a sequence called by name on a mine without its source
   engine::SceneObject* allSounds = nullptr;

@@ -17,7 +17,7 @@ bool MissileFireScirpt::ready() {
                         : !missile && !fireMissile  ? "its missile"
                                                     : nullptr;
   if (missing && !told_)
-    engine::log::error("MissileFireScirpt on '", engine::Runtime::current().pathOf(gameObject()), "' lacks ", missing,
+    engine::log::error("MissileFireScirpt on '", engine::context().runtime().pathOf(gameObject()), "' lacks ", missing,
                        "; it does not fire");
   told_ = told_ || missing;
   return !missing;
@@ -44,7 +44,7 @@ void MissileFireScirpt::Update() {
     return;
   }
   fireMissile = false;
-  if (missile) engine::Runtime::current().destroy(*missile);
+  if (missile) engine::context().runtime().destroy(*missile);
   setEnabled(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
@@ -45,7 +46,7 @@ void NavigationScript::goIdle(const std::string& why) {
 }
 
 bool NavigationScript::routeIsWalkable() {
-  const engine::Navigation* nav = engine::Navigation::find();
+  const engine::Navigation* nav = engine::context().navigation();
   if (routeChecked_ || !nav || !nav->isReady()) return true;  // judged once the navmesh is there
   routeChecked_ = true;
   const engine::vec3 from = gameObject().position();
@@ -87,8 +88,8 @@ void NavigationScript::CheckPoint() {
 }
 
 void NavigationScript::LookforObsticles() {
-  if (idle_ || !agent || !raycastPoint || !engine::PhysicsWorld::exists()) return;
-  const auto hits = engine::PhysicsWorld::current().raycastAll(raycastPoint->position(), engine::kForward, kLookAhead);
+  if (idle_ || !agent || !raycastPoint || !engine::context().physics()) return;
+  const auto hits = engine::context().physics()->raycastAll(raycastPoint->position(), engine::kForward, kLookAhead);
   for (const engine::RaycastHit& hit : hits) {
     if (!hit.gameObject || isWithin(hit.gameObject.get(), gameObject())) continue;  // its own body
     agent->speed = hit.gameObject->name() == "Base_Collider" ? 0.f : kDrivingSpeed;
@@ -104,7 +105,7 @@ void NavigationScript::validate(const NavigationScript& script, engine::Problems
   if (!o.getComponent<engine::NavAgent>()) problems.add(o, "NavigationScript has no NavAgent beside it");
   if (!o.findChild("RaycastPoint")) problems.add(o, "NavigationScript has no child \"RaycastPoint\"");
   // Where a navmesh is at hand, the points must lie on it; otherwise the piece checks at run time.
-  const engine::Navigation* nav = engine::Navigation::find();
+  const engine::Navigation* nav = engine::context().navigation();
   if (!nav || !nav->isReady()) return;
   for (std::size_t k = 0; k < script.points.size(); ++k)
     if (std::vector<engine::vec3> path; script.points[k] && (!nav->findPath(script.points[k]->position(), script.points[k]->position(), &path) ||

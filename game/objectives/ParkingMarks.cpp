@@ -20,7 +20,7 @@ void paint(engine::SceneObject& piece, const std::shared_ptr<engine::Material>& 
 void ParkingMarks::Start() {
   lit_ = 0;
   // The in-game panel holding the gauge is still off while the mission is introduced.
-  engine::SceneObject* image = engine::Runtime::current().findPath("ParkingImage");
+  engine::SceneObject* image = engine::context().runtime().findPath("ParkingImage");
   if (!image) return engine::log::warn("ParkingMarks: no \"ParkingImage\"");
   parkingImage = image->getComponent<engine::Image>();
 }

@@ -10,7 +10,7 @@ namespace game {
 
 void ParkingPercent::Start() {
   // The in-game panel holding the gauge is still off while the mission is introduced.
-  engine::SceneObject* image = engine::Runtime::current().findPath("ParkingImage");
+  engine::SceneObject* image = engine::context().runtime().findPath("ParkingImage");
   if (!image) return engine::log::warn("ParkingPercent: no \"ParkingImage\"");
   parkingImage = image->getComponent<engine::Image>();
   engine::SceneObject* words = image->findChild("ParkingText");

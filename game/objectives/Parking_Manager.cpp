@@ -17,7 +17,7 @@ constexpr int kPlaneShare = 10;
 constexpr int kMarkerShare = 30;
 
 engine::Handle<Parking_Manager> pieceNamed(const char* objectName) {
-  engine::SceneObject* o = engine::Runtime::current().find(objectName);
+  engine::SceneObject* o = engine::context().runtime().find(objectName);
   Parking_Manager* piece = o ? o->getComponent<Parking_Manager>() : nullptr;
   if (!piece) engine::log::warn("Parking_Manager: no active \"", objectName, "\" with a Parking_Manager");
   return piece;
@@ -32,7 +32,7 @@ void Parking_Manager::Start() {
   cube1 = pieceNamed(kMarkers[0]);
   cube2 = pieceNamed(kMarkers[1]);
   cube3 = pieceNamed(kMarkers[2]);
-  engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
+  engine::SceneObject* manager = engine::context().runtime().find("Game_Manager");
   gm = manager ? manager->getComponent<GameManager>() : nullptr;
   if (!gm) engine::log::warn("Parking_Manager: no active \"Game_Manager\" with a GameManager");
 }

@@ -61,7 +61,7 @@ void RouteGuide::takeLevel(engine::SceneObject* level) {
   std::vector<engine::SceneObject*> roots;
   if (level) roots.push_back(level);
   else
-    for (engine::SceneObject* o : engine::Runtime::current().roots()) roots.push_back(o);
+    for (engine::SceneObject* o : engine::context().runtime().roots()) roots.push_back(o);
   checkpoints_ = nullptr;
   parking_ = nullptr;
   for (engine::SceneObject* root : roots) {
@@ -132,7 +132,7 @@ void RouteGuide::Start() {
 static engine::SceneObject* tagged(const engine::Handle<engine::SceneObject>& last, std::string_view tag) {
   engine::SceneObject* o = last.get();
   if (o && o->activeInHierarchy() && o->tag() == tag) return o;
-  return engine::Runtime::current().findWithTag(tag);
+  return engine::context().runtime().findWithTag(tag);
 }
 
 void RouteGuide::LateUpdate() {

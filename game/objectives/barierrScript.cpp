@@ -16,7 +16,7 @@ bool barierrScript::ready() {
                         : !anim->parameters.contains(kExit)  ? "the animator parameter \"Exit\""
                                                              : nullptr;
   if (missing && !told_)
-    engine::log::error("barierrScript on '", engine::Runtime::current().pathOf(gameObject()), "' lacks ", missing,
+    engine::log::error("barierrScript on '", engine::context().runtime().pathOf(gameObject()), "' lacks ", missing,
                        "; the gate stays as it is");
   told_ = told_ || missing;
   return !missing;

@@ -7,7 +7,7 @@
 namespace game {
 
 std::string AdManager::address(int entry) {
-  const BuildSettings& s = BuildSettings::get();
+  const BuildSettings& s = game::buildSettings();
   if (entry == kOwnStoreEntry) return s.storeUrl;
   if (entry == kOtherTitleEntry) return s.otherTitleUrl;
   if (entry < 1 || entry > kTitles) return "";

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<VehicleController*> controllableVehicles() {
   std::vector<VehicleController*> out;
-  engine::Runtime::current().forEachObject([&](engine::SceneObject& o) {
+  engine::context().runtime().forEachObject([&](engine::SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     if (auto* v = o.getComponent<VehicleController>(); v && v->enabled()) out.push_back(v);
   });

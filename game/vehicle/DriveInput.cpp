@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 
 namespace game {
 namespace {
-
-DriveInput heldInput, screenInput;
 
 using engine::Input;
 
@@ -36,12 +35,9 @@ DriveInput gamepad() {
 
 }  // namespace
 
-DriveInput& PlayerInput::held() { return heldInput; }
-DriveInput& PlayerInput::onScreen() { return screenInput; }
-
-DriveInput PlayerInput::read() {
+DriveInput PlayerInput::read() const {
   DriveInput out;
-  for (const DriveInput& in : {heldInput, screenInput, keyboard(), gamepad()}) {
+  for (const DriveInput& in : {held, onScreen, keyboard(), gamepad()}) {
     out.throttle = std::max(out.throttle, std::clamp(in.throttle, 0.f, 1.f));
     out.brake = std::max(out.brake, std::clamp(in.brake, 0.f, 1.f));
     out.steer += in.steer;
@@ -50,7 +46,5 @@ DriveInput PlayerInput::read() {
   out.steer = std::clamp(out.steer, -1.f, 1.f);
   return out;
 }
-
-void PlayerInput::clear() { heldInput = screenInput = DriveInput{}; }
 
 }  // namespace game

@@ -11,16 +11,15 @@ struct DriveInput {
   bool handbrake = false;
 };
 
-class PlayerInput {
- public:
-  // Held until changed: the driver's "drive" request.
-  static DriveInput& held();
-  // Written each frame by the on-screen controls of the current steering mode.
-  static DriveInput& onScreen();
+// The context's: engine::context().get<game::PlayerInput>().
+struct PlayerInput {
+  DriveInput held;      // held until changed: the driver's "drive" request
+  DriveInput onScreen;  // written each frame by the on-screen controls of the current steering mode
+
   // Everything together: the strongest throttle and brake, steering summed and clamped.
-  static DriveInput read();
-  // Back to nothing pressed (a new scene, a test).
-  static void clear();
+  DriveInput read() const;
+  // Back to nothing pressed (a new play on the same game).
+  void clear() { held = onScreen = DriveInput{}; }
 };
 
 }  // namespace game

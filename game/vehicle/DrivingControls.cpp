@@ -74,9 +74,9 @@ void DrivingControls::Update() {
   } else {
     in.steer = (held(rightButton) ? 1.f : 0.f) - (held(leftButton) ? 1.f : 0.f);
   }
-  PlayerInput::onScreen() = in;
+  engine::context().get<game::PlayerInput>().onScreen = in;
 }
 
-void DrivingControls::OnDisable() { PlayerInput::onScreen() = DriveInput{}; }
+void DrivingControls::OnDisable() { engine::context().get<game::PlayerInput>().onScreen = DriveInput{}; }
 
 }  // namespace game

@@ -14,8 +14,8 @@ constexpr const char* kViewNames[] = {"chase", "hood", "wheel", "fixed"};
 
 // Where the truck is drawn this frame: between its last two physics steps.
 engine::Pose drawnPose(const engine::SceneObject& truck) {
-  if (const auto* rb = truck.getComponent<engine::Rigidbody>(); rb && rb->bulletBody() && engine::PhysicsWorld::exists())
-    return rb->interpolatedPose(engine::clamp01(engine::PhysicsWorld::current().interpolationAlpha()));
+  if (const auto* rb = truck.getComponent<engine::Rigidbody>(); rb && rb->bulletBody() && engine::context().physics())
+    return rb->interpolatedPose(engine::clamp01(engine::context().physics()->interpolationAlpha()));
   return {truck.position(), truck.rotation()};
 }
 
@@ -43,7 +43,7 @@ void FollowCamera::reflect(engine::TypeBuilder<FollowCamera>& t) {
 std::string FollowCamera::viewName() const { return kViewNames[int(view_)]; }
 
 engine::SceneObject* FollowCamera::truck() {
-  if (!target) target = engine::Handle<engine::SceneObject>(engine::Runtime::current().findWithTag("PlayerCar"));
+  if (!target) target = engine::Handle<engine::SceneObject>(engine::context().runtime().findWithTag("PlayerCar"));
   return target.get();
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 void TruckReadout::LateUpdate() {
-  if (!truck_) truck_ = engine::Runtime::current().findWithTag("PlayerCar");  // once the level has switched it on
+  if (!truck_) truck_ = engine::context().runtime().findWithTag("PlayerCar");  // once the level has switched it on
   const VehicleController* v = truck_ ? truck_->getComponent<VehicleController>() : nullptr;
   if (!v) return;
   if (engine::Text* speed = speedText.get()) speed->text = std::to_string(int(std::lround(std::abs(v->speedKmh())))) + " km/h";

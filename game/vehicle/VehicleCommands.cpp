@@ -25,7 +25,7 @@ float number(const json& request, const char* key, float current, float low, flo
 
 // The player's truck: the controller on the object tagged "PlayerCar", else the first one found.
 VehicleController* playerTruck() {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   for (engine::SceneObject* o : rt.findAllWithTag("PlayerCar"))
     if (auto* v = o->getComponent<VehicleController>()) return v;
   VehicleController* first = nullptr;
@@ -36,7 +36,7 @@ VehicleController* playerTruck() {
 }
 
 json drive(const json& request) {
-  DriveInput& in = PlayerInput::held();
+  DriveInput& in = engine::context().get<game::PlayerInput>().held;
   DriveInput next = in;
   next.throttle = number(request, "throttle", in.throttle, 0, 1);
   next.brake = number(request, "brake", in.brake, 0, 1);
@@ -54,7 +54,7 @@ json drive(const json& request) {
 json dashboard(const json& request) {
   if (!request.contains("button") || !request["button"].is_string())
     throw engine::CommandError("'button' must be one of start, aid, lights, left, right, hazard, gear");
-  auto* d = engine::Runtime::current().findObjectOfType<Dashboard>();
+  auto* d = engine::context().runtime().findObjectOfType<Dashboard>();
   if (!d) throw engine::CommandError("no dashboard in the scene");
   if (!d->Press(request["button"].get<std::string>()))
     throw engine::CommandError("no dashboard button '" + request["button"].get<std::string>() + "'");
@@ -66,7 +66,7 @@ json camera(const json& request) {
     if (!request["change"].is_boolean()) throw engine::CommandError("'change' must be a bool");
     if (request["change"].get<bool>()) changeCamera();
   }
-  auto* cam = engine::Runtime::current().findObjectOfType<FollowCamera>();
+  auto* cam = engine::context().runtime().findObjectOfType<FollowCamera>();
   return {{"mode", cam ? json(cam->viewName()) : json(nullptr)}};
 }
 
@@ -82,7 +82,7 @@ json vehicle(const json&) {
           {"yaw", o.eulerAngles().y},
           {"wheelsOnGround", v->wheelsOnGround()},
           {"enabled", v->enabled()},
-          {"path", engine::Runtime::current().pathOf(o)}};
+          {"path", engine::context().runtime().pathOf(o)}};
 }
 
 }  // namespace

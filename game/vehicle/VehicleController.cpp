@@ -114,7 +114,7 @@ void VehicleController::FixedUpdate() {
   }
   if (!vehicle_.attachedTo(*rb)) build(*rb);
   if (!vehicle_.ready()) return;
-  DriveInput in = PlayerInput::read();
+  DriveInput in = engine::context().get<game::PlayerInput>().read();
   if (!motorOn) in.throttle = 0;
   drive(in, engine::Time::fixedDeltaTime);
 }

@@ -24,7 +24,7 @@ bool GameManager::herdsRun() const { return levelNameObj && levelNameObj->name()
 
 void GameManager::findAnimalPoints() {
   if (!herdsRun()) return;
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   const auto find = [&](const char* name, ObjectRef& marker, std::vector<ObjectRef>& points) {
     marker = rt.find(name);
     points.clear();
@@ -59,7 +59,7 @@ void GameManager::spawnHerd(int herd, const std::vector<ObjectRef>& points, std:
                             std::vector<ObjectRef>& otherList) {
   // A short point set or no templates was logged at scene start: nothing to stand on.
   if (points.size() < herds::kPointsNeeded || animals.empty()) return;
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   for (std::size_t i = 0; i < herds::kPointsNeeded; i += 2) {
     // The last template is never picked; with one template, template 0.
     j = engine::Random::range(int(animals.size()) - 1);

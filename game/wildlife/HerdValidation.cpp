@@ -2,6 +2,7 @@
 // points where no navmesh can lie, levels without their markers.
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFile.h"
@@ -49,7 +50,7 @@ const engine::SceneObject* groundOf(const engine::SceneObject& marker) {
     for (const engine::SceneObject* child : o.children()) self(self, *child);
   };
   if (level) look(look, *level);
-  for (const engine::SceneObject* root : engine::Runtime::current().roots()) look(look, *root);
+  for (const engine::SceneObject* root : engine::context().runtime().roots()) look(look, *root);
   return found;
 }
 
@@ -80,7 +81,7 @@ void validatePoints(const engine::SceneObject& marker, engine::Problems& problem
 void validateTemplate(const engine::SceneObject& where, std::size_t index, const engine::Template& animal,
                       engine::Problems& problems) {
   const std::string what = "GameManager.animals[" + std::to_string(index) + "] '" + animal.path + "'";
-  engine::SceneBuilder builder(&engine::Runtime::current().refs(), true);
+  engine::SceneBuilder builder(&engine::context().runtime().refs(), true);
   try {
     const engine::SceneObject& root = builder.addInstance(animal);
     builder.setFields(false);
@@ -103,7 +104,7 @@ void GameManager::validateHerds(const GameManager& m, engine::Problems& problems
     if (m.animals[i]) validateTemplate(m.gameObject(), i, *m.animals[i], problems);
   }
   bool markers = false;
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   rt.forEachObject([&](engine::SceneObject& o) {
     if (!isMarker(o)) return;
     markers = true;

@@ -33,10 +33,10 @@ void ZebraControllerScript::Start() {
   animator = self.getComponent<engine::Animator>();
   agent = self.getComponent<engine::NavAgent>();
   audioSource = self.getComponent<engine::AudioSource>();
-  engine::SceneObject* manager = engine::Runtime::current().find("Game_Manager");
+  engine::SceneObject* manager = engine::context().runtime().find("Game_Manager");
   gm = manager ? manager->getComponent<GameManager>() : nullptr;
   if (!gm)
-    engine::log::warn("animal '", engine::Runtime::current().pathOf(self),
+    engine::log::warn("animal '", engine::context().runtime().pathOf(self),
                       "': no active \"Game_Manager\"; hits are ignored");
   if (std::string why = fault(self, audios); !why.empty()) standStill(why);
 }
@@ -44,7 +44,7 @@ void ZebraControllerScript::Start() {
 void ZebraControllerScript::standStill(const std::string& why) {
   if (standsStill_) return;
   standsStill_ = true;
-  engine::log::warn("animal '", engine::Runtime::current().pathOf(gameObject()), "': ", why, "; it stands still");
+  engine::log::warn("animal '", engine::context().runtime().pathOf(gameObject()), "': ", why, "; it stands still");
   if (agent) agent->ResetPath();
 }
 

@@ -26,12 +26,7 @@ class AudioTest : public ::testing::Test {
     setenv("ALSOFT_DRIVERS", "null", 0);  // before the first OpenAL call; ctest sets it already
     engine::registerAudioTypes();
   }
-  void SetUp() override {
-    engine::events::setRecording(true);
-    engine::events::take();
-    engine::AudioListener::setVolume(1);
-  }
-  void TearDown() override { engine::events::setRecording(false); }
+  void SetUp() override { engine::events::setRecording(true); }
 
   void run(int frames, float dt = 1.f / 60) {
     for (int i = 0; i < frames; ++i) rt.frame(dt);
@@ -42,7 +37,8 @@ class AudioTest : public ::testing::Test {
     return s;
   }
 
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 }  // namespace test

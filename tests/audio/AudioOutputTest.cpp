@@ -50,9 +50,8 @@ int logLines(const std::string& err) {
 }  // namespace
 
 TEST_F(Output, APlayingSourceIsAnOpenAlSourceWhoseGainFollowsBothVolumes) {
-  AudioOutput out;
+  AudioOutput& out = ctx.make<AudioOutput>();
   ASSERT_FALSE(out.silent()) << "the null driver gives a device";
-  rt.addSystem(out);
   AudioSource& s = sourceOn(truck, rumble);
   s.setLoop(true);
   s.setVolume(0.5f);
@@ -85,8 +84,7 @@ TEST_F(Output, APlayingSourceIsAnOpenAlSourceWhoseGainFollowsBothVolumes) {
 }
 
 TEST_F(Output, PositionsAreConvertedToOpenAlAxes) {
-  AudioOutput out;
-  rt.addSystem(out);
+  AudioOutput& out = ctx.make<AudioOutput>();
   camera.addComponent<AudioListener>();
   camera.setPosition({1, 2, 3});
   camera.setEulerAngles({0, 90, 0});  // looking along +X
@@ -124,8 +122,7 @@ TEST_F(Output, PositionsAreConvertedToOpenAlAxes) {
 }
 
 TEST_F(Output, ClipsShareOneBufferAndEndedVoicesAreFreed) {
-  AudioOutput out;
-  rt.addSystem(out);
+  AudioOutput& out = ctx.make<AudioOutput>();
   const auto click = test::tone("audio/click.wav", 0.1);
   AudioSource& a = sourceOn(truck, click);
   AudioSource& b = sourceOn(camera, click);
@@ -158,23 +155,23 @@ TEST_F(Output, WithoutADeviceEverySourceKeepsTheSameState) {
 
   std::vector<bool> withDevice, forcedSilent, failedDevice;
   {
-    AudioOutput out;
-    rt.addSystem(out);
+    AudioOutput& out = ctx.make<AudioOutput>();
     withDevice = script();
+    ctx.drop(out);
   }
   {
-    AudioOutput out(true);
+    AudioOutput& out = ctx.make<AudioOutput>(true);
     EXPECT_TRUE(out.silent());
-    rt.addSystem(out);
     forcedSilent = script();
+    ctx.drop(out);
   }
   {
     ::testing::internal::CaptureStderr();
-    AudioOutput out(false, "no such device");
+    AudioOutput& out = ctx.make<AudioOutput>(false, "no such device");
     EXPECT_EQ(logLines(::testing::internal::GetCapturedStderr()), 1) << "one line says sound is silent";
     EXPECT_TRUE(out.silent());
-    rt.addSystem(out);
     failedDevice = script();
+    ctx.drop(out);
   }
   EXPECT_EQ(std::count(withDevice.begin(), withDevice.end(), true), 20 + 30 + 10)
       << "restarted at frame 20, played out, played again at 60, stopped at 70";
@@ -182,32 +179,43 @@ TEST_F(Output, WithoutADeviceEverySourceKeepsTheSameState) {
   EXPECT_EQ(failedDevice, withDevice);
 }
 
+// Made after the output, it goes after the runtime and before the output: it sees what the
+// runtime's teardown left playing.
+struct VoicesAtTeardown {
+  const AudioOutput& out;
+  std::size_t& seen;
+  ~VoicesAtTeardown() { seen = out.voiceCount(); }
+};
+
 TEST(OutputLifetime, SurvivesItsRuntimeGoingFirst) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  AudioOutput out;
-  auto rt = std::make_unique<engine::Runtime>();
-  rt->addSystem(out);
-  auto& s = rt->createObject("radio").addComponent<AudioSource>();
-  s.setClip(test::tone("audio/radio.wav", 1.0));
-  s.Play();
-  rt->frame(1.f / 60);
-  EXPECT_EQ(out.voiceCount(), 1u);
-  rt.reset();
-  EXPECT_EQ(out.voiceCount(), 0u) << "the runtime's teardown released every voice";
+  std::size_t voicesLeft = 99;
+  {
+    engine::Context ctx;
+    AudioOutput& out = ctx.make<AudioOutput>();
+    ctx.make<VoicesAtTeardown>(out, voicesLeft);
+    auto& s = ctx.runtime().createObject("radio").addComponent<AudioSource>();
+    s.setClip(test::tone("audio/radio.wav", 1.0));
+    s.Play();
+    ctx.runtime().frame(1.f / 60);
+    EXPECT_EQ(out.voiceCount(), 1u);
+  }
+  EXPECT_EQ(voicesLeft, 0u) << "the runtime's teardown released every voice";
 }
 
 TEST(OutputLifetime, MayGoBeforeItsRuntime) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  engine::Runtime rt;
-  auto out = std::make_unique<AudioOutput>();
-  rt.addSystem(*out);
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  AudioOutput& out = ctx.make<AudioOutput>();
   auto& s = rt.createObject("radio").addComponent<AudioSource>();
   s.setClip(test::tone("audio/radio.wav", 1.0));
   s.setLoop(true);
   s.Play();
   rt.frame(1.f / 60);
-  out.reset();
-  rt.frame(1.f / 60);  // the output took itself out of the frame
+  ctx.drop(out);
+  EXPECT_EQ(ctx.audio(), nullptr);
+  rt.frame(1.f / 60);  // the output is out of the frame
   EXPECT_TRUE(s.isPlaying()) << "the source state does not depend on the output";
   s.Stop();
   s.Play();
@@ -216,9 +224,8 @@ TEST(OutputLifetime, MayGoBeforeItsRuntime) {
 
 TEST_F(Output, ADeviceThatGoesAwayTurnsSilentWithOneLineAndTheNextStartPlaysAgain) {
   {
-    AudioOutput out;
+    AudioOutput& out = ctx.make<AudioOutput>();
     ASSERT_FALSE(out.silent());
-    rt.addSystem(out);
     AudioSource& s = sourceOn(truck, rumble);
     s.setLoop(true);
     s.Play();
@@ -238,7 +245,8 @@ TEST_F(Output, ADeviceThatGoesAwayTurnsSilentWithOneLineAndTheNextStartPlaysAgai
     EXPECT_TRUE(s.isPlaying());
     rt.destroy(s);
     run(1);
+    ctx.drop(out);
   }
-  AudioOutput next;
+  AudioOutput& next = ctx.make<AudioOutput>();
   EXPECT_FALSE(next.silent()) << "the next start has a device again";
 }

@@ -145,5 +145,4 @@ TEST_F(Source, TheDriverSeesItsFieldsByName) {
   EXPECT_THROW(type->field("playing")->set(self, false, refs), engine::FieldError);
   type->method("Stop")->call(self, json::array(), refs);
   EXPECT_EQ(type->field("playing")->get(self, refs), false);
-  engine::Assets::clear();
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "AudioFixture.h"
+#include "engine/core/Context.h"
 
 // The clips sr_synth wrote into content/audio: loadable by name, small, and free of clicks.
 TEST(ContentClips, LoadByNameAndJoinWithoutClicks) {
@@ -17,7 +18,8 @@ TEST(ContentClips, LoadByNameAndJoinWithoutClicks) {
       {"audio/music.wav", 8.f, 8.f, true},       {"audio/horn.wav", 0.3f, 2.f, false},
       {"audio/indicator.wav", 1.f, 1.f, true},   {"audio/engine_idle.wav", 0.5f, 4.f, true},
   };
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::Context context;
+  context.setContentRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto clip = engine::Assets::load<engine::AudioClip>(c.name);
@@ -39,5 +41,4 @@ TEST(ContentClips, LoadByNameAndJoinWithoutClicks) {
       EXPECT_LE(std::abs(s.back()), 64) << "fades out to silence";
     }
   }
-  engine::Assets::clear();
 }

@@ -3,12 +3,7 @@
 // truck goes round it; with the game's own rules it drives over it, which shows it stands on
 // the line.
 #include "AutopilotFixture.h"
-#include "app/GameHost.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "game/foundations/SaveState.h"
-#include "tools/autopilot/Autopilot.h"
-#include "tools/autopilot/AutopilotPlay.h"
 
 namespace test {
 namespace {
@@ -27,31 +22,24 @@ struct BendPlay {
   int touches = -1;
 };
 
-BendPlay playTheBend(bool testRules, int truck = 0) {
-  TempFolder data;
-  app::LaunchOptions o = headless(kCurveContent);
-  o.dataDir = data.path;
-  o.seed = 1;
-  app::GameHost host(o);
-  host.setWaitForLoads(true);
-  game::save::setLevel(1);
-  game::save::setCurrentSelectedCar(truck);
-  tools::Autopilot pilot(testRules ? tools::AutopilotRules::load() : tools::AutopilotRules::builtIn());
-  host.runtime().addSystem(pilot);
-  host.loadScene(tools::kLevelScene);
-  for (int i = 0; i < 600 && host.sceneLoading(); ++i) host.frame(0.02f);
-  host.frame(0.02f);  // the level's set-up switches its objects on
-  BendPlay play;
-  engine::SceneObject* mine = host.runtime().find("StandInMine");
-  if (!mine) return play;
-  const engine::Handle<TouchWatch> watch(&mine->addComponent<TouchWatch>());
-  for (int i = 0; i < 20'000 && !pilot.finished(); ++i) host.frame(0.02f);
-  play.report = pilot.report();
-  play.touches = watch ? watch->touches : -1;
-  return play;
-}
+class AutopilotOnABend : public PilotedPlay {
+ protected:
+  AutopilotOnABend() : PilotedPlay(kCurveContent) {}
+  BendPlay playTheBend(bool testRules) {
+    tools::Autopilot pilot(testRules ? tools::AutopilotRules::load() : tools::AutopilotRules::builtIn());
+    start(pilot, 0);
+    BendPlay play;
+    engine::SceneObject* mine = rt().find("StandInMine");
+    if (!mine) return play;
+    const engine::Handle<TouchWatch> watch(&mine->addComponent<TouchWatch>());
+    playOut(pilot);
+    play.report = pilot.report();
+    play.touches = watch ? watch->touches : -1;
+    return play;
+  }
+};
 
-TEST(AutopilotOnABend, GoesRoundTheMineOnItsLineAndParks) {
+TEST_F(AutopilotOnABend, GoesRoundTheMineOnItsLineAndParks) {
   const BendPlay play = playTheBend(true);
   EXPECT_TRUE(play.report.completed()) << play.report.json().dump();
   EXPECT_EQ(play.touches, 0);
@@ -60,7 +48,7 @@ TEST(AutopilotOnABend, GoesRoundTheMineOnItsLineAndParks) {
   EXPECT_LE(play.report.maxLateral, 2.5 * 1.2) << "sandbags stay on the bed at 2.5 m/s²";
 }
 
-TEST(AutopilotOnABend, WithoutTheRuleThatNamesItTheTruckDrivesOverIt) {
+TEST_F(AutopilotOnABend, WithoutTheRuleThatNamesItTheTruckDrivesOverIt) {
   const BendPlay play = playTheBend(false);
   EXPECT_GT(play.touches, 0) << "the stand-in is not on the line through the bend";
 }

@@ -30,8 +30,8 @@ TEST(AutopilotCommand, PrintsAJsonLineAPlayAndSucceedsWhenAllComplete) {
 }
 
 TEST(AutopilotCommand, BadInputSaysWhatIsWrong) {
-  TempFolder folder;
-  const std::string missing = (folder.path / "none.rec").string();
+  engine::test::TempDir folder;
+  const std::string missing = (folder.path() / "none.rec").string();
   const struct {
     std::string arguments;
     const char* says;

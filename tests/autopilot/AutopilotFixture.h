@@ -1,42 +1,51 @@
 #pragma once
-// The autopilot's tests: headless hosts on the game's content or the autopilot's own test
-// levels (tests/autopilot/content: a bend with a stand-in mine; tests/autopilot/blocked: the
-// same with the road fenced off), and the real program run from the command line.
+// The autopilot's tests: plays on the game's host through ScenePlay, on the game's content or
+// the autopilot's own test levels (tests/autopilot/content: a bend with a stand-in mine;
+// tests/autopilot/blocked: the same with the road fenced off; tests/autopilot/launcher: a
+// launcher firing across the road), and the real program run from the command line.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 
-#include "app/LaunchOptions.h"
+#include "../support/ScenePlay.h"
+#include "game/foundations/SaveState.h"
+#include "tools/autopilot/Autopilot.h"
+#include "tools/autopilot/AutopilotPlay.h"
 
 namespace test {
 
 inline const std::filesystem::path kCurveContent = SR_SOURCE_DIR "/tests/autopilot/content";
 inline const std::filesystem::path kBlockedContent = SR_SOURCE_DIR "/tests/autopilot/blocked";
+inline const std::filesystem::path kLauncherContent = SR_SOURCE_DIR "/tests/autopilot/launcher";
 
-// A folder of its own, gone with the fixture.
-struct TempFolder {
-  TempFolder() {
-    char tmpl[] = "/tmp/supplyrun-autopilot-test-XXXXXX";
-    path = mkdtemp(tmpl);
+// The autopilot at the wheel of the host's truck, a frame of one physics step at a time.
+class PilotedPlay : public ScenePlay {
+ protected:
+  explicit PilotedPlay(const std::filesystem::path& content = {}, std::uint64_t seed = 1)
+      : ScenePlay(content.string(), -1, seed) {
+    host_->setWaitForLoads(true);
   }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+  // The level and truck chosen as the menu chooses them, the pilot at the wheel and the level
+  // scene loaded through its first frame (the level's set-up switches its objects on).
+  void start(tools::Autopilot& pilot, int truck, int level = 1) {
+    game::save::setLevel(level);
+    game::save::setCurrentSelectedCar(truck);
+    host_->runtime().addSystem(pilot);
+    host_->loadScene(tools::kLevelScene);
+    for (int i = 0; i < 600 && host_->sceneLoading(); ++i) host_->frame(0.02f);
+    host_->frame(0.02f);
   }
-  std::filesystem::path path;
+  // Frames until the play ends (or a limit far past any play's own).
+  void playOut(const tools::Autopilot& pilot) {
+    for (int i = 0; i < 20'000 && !pilot.finished(); ++i) host_->frame(0.02f);
+  }
+  engine::Runtime& rt() { return host_->runtime(); }
 };
-
-inline app::LaunchOptions headless(const std::filesystem::path& content = {}) {
-  app::LaunchOptions o;
-  o.headless = true;
-  o.contentDir = content;
-  return o;
-}
 
 struct ProgramRun {
   int status = -1;

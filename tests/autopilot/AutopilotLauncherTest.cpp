@@ -3,17 +3,10 @@
 // while the siren sounds and goes on once the missile has flown past; driving on regardless, the
 // missile strikes it, which shows the launcher fires across its way in time.
 #include "AutopilotFixture.h"
-#include "app/GameHost.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Collision.h"
-#include "game/foundations/SaveState.h"
-#include "tools/autopilot/Autopilot.h"
-#include "tools/autopilot/AutopilotPlay.h"
 
 namespace test {
 namespace {
-
-inline const std::filesystem::path kLauncherContent = SR_SOURCE_DIR "/tests/autopilot/launcher";
 
 // Counts the missile's strikes on the truck's colliders.
 class MissileHits : public engine::Component {
@@ -32,49 +25,42 @@ struct LauncherPlay {
   bool fired = false;  // the missile flew and is gone
 };
 
-LauncherPlay playTheLauncher(bool waitOut, int truck) {
-  TempFolder data;
-  app::LaunchOptions o = headless(kLauncherContent);
-  o.dataDir = data.path;
-  o.seed = 1;
-  app::GameHost host(o);
-  host.setWaitForLoads(true);
-  game::save::setLevel(1);
-  game::save::setCurrentSelectedCar(truck);
-  tools::AutopilotRules rules = tools::AutopilotRules::builtIn();
-  rules.launchers.wait = waitOut;
-  tools::Autopilot pilot(rules);
-  host.runtime().addSystem(pilot);
-  host.loadScene(tools::kLevelScene);
-  for (int i = 0; i < 600 && host.sceneLoading(); ++i) host.frame(0.02f);
-  host.frame(0.02f);  // the level's set-up switches its objects on
-  LauncherPlay play;
-  engine::SceneObject* missile = host.runtime().findPath("Level1/MissileLauncher/Missile");
-  if (!missile) return play;
-  const engine::Handle<MissileHits> watch(&missile->addComponent<MissileHits>());
-  int hits = 0;
-  // Without the rule a struck truck may be thrown off the road: the strike is what counts.
-  for (int i = 0; i < 20'000 && !pilot.finished() && (waitOut || hits == 0); ++i) {
-    host.frame(0.02f);
-    hits = watch ? watch->hits : hits;
+class AutopilotAtALauncher : public PilotedPlay, public ::testing::WithParamInterface<int> {
+ protected:
+  AutopilotAtALauncher() : PilotedPlay(kLauncherContent) {}
+  LauncherPlay playTheLauncher(bool waitOut, int truck) {
+    tools::AutopilotRules rules = tools::AutopilotRules::builtIn();
+    rules.launchers.wait = waitOut;
+    tools::Autopilot pilot(rules);
+    start(pilot, truck);
+    LauncherPlay play;
+    engine::SceneObject* missile = rt().findPath("Level1/MissileLauncher/Missile");
+    if (!missile) return play;
+    const engine::Handle<MissileHits> watch(&missile->addComponent<MissileHits>());
+    int hits = 0;
+    // Without the rule a struck truck may be thrown off the road: the strike is what counts.
+    for (int i = 0; i < 20'000 && !pilot.finished() && (waitOut || hits == 0); ++i) {
+      host_->frame(0.02f);
+      hits = watch ? watch->hits : hits;
+    }
+    play.report = pilot.report();
+    play.hits = hits;
+    play.fired = !rt().findPath("Level1/MissileLauncher/Missile");
+    return play;
   }
-  play.report = pilot.report();
-  play.hits = hits;
-  play.fired = !host.runtime().findPath("Level1/MissileLauncher/Missile");
-  return play;
-}
+};
 
-TEST(AutopilotAtALauncher, WaitsOutTheMissileAndParks) {
-  for (const int truck : {0, 2}) {
-    const LauncherPlay play = playTheLauncher(true, truck);
-    EXPECT_TRUE(play.report.completed()) << "truck " << truck << ": " << play.report.json().dump();
-    EXPECT_EQ(play.hits, 0) << "truck " << truck;
-    EXPECT_TRUE(play.fired) << "truck " << truck << ": the truck never woke the launcher";
-    EXPECT_LE(play.report.itemsDropped, 2);
-  }
+TEST_P(AutopilotAtALauncher, WaitsOutTheMissileAndParks) {
+  const int truck = GetParam();
+  const LauncherPlay play = playTheLauncher(true, truck);
+  EXPECT_TRUE(play.report.completed()) << "truck " << truck << ": " << play.report.json().dump();
+  EXPECT_EQ(play.hits, 0) << "truck " << truck;
+  EXPECT_TRUE(play.fired) << "truck " << truck << ": the truck never woke the launcher";
+  EXPECT_LE(play.report.itemsDropped, 2);
 }
+INSTANTIATE_TEST_SUITE_P(TwoTrucks, AutopilotAtALauncher, ::testing::Values(0, 2));
 
-TEST(AutopilotAtALauncher, DrivingOnRegardlessTheMissileStrikesTheTruck) {
+TEST_F(AutopilotAtALauncher, DrivingOnRegardlessTheMissileStrikesTheTruck) {
   const LauncherPlay play = playTheLauncher(false, 0);
   EXPECT_GT(play.hits, 0) << "the missile crosses the road before or after the truck: " << play.report.json().dump();
 }

@@ -15,19 +15,25 @@ namespace {
 using tools::PlayRecord;
 using tools::RecordError;
 
-TEST(RecordedPlay, ReplaysToTheSameEnd) {
-  TempFolder folder;
-  const auto file = folder.path / "level1.rec";
-  const tools::PlayReport played = tools::playHeadless(headless(), {1, 0, 7, file});
+// Played on the game's host seeded 7, as `supplyrun autopilot --seed 7 --record` plays.
+class RecordedPlay : public PilotedPlay {
+ protected:
+  RecordedPlay() : PilotedPlay({}, 7) {}
+};
+
+TEST_F(RecordedPlay, ReplaysToTheSameEnd) {
+  const auto file = data_ / "level1.rec";
+  const tools::PlayReport played = tools::playWithAutopilot(*host_, {1, 0, 7, file});
   ASSERT_TRUE(played.completed()) << played.json().dump();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_LT(std::filesystem::file_size(file), 256 * 1024) << "a small file: a level's play of 80 s takes about 70 KiB";
 
+  endGame();  // the record is played back in a game of its own
   const PlayRecord record = PlayRecord::load(file);
   EXPECT_EQ(record.seed, 7u);
   EXPECT_EQ(record.level, 1);
   EXPECT_EQ(record.reason, 0);
-  const tools::ReplayResult replay = tools::replayHeadless(headless(), record);
+  const tools::ReplayResult replay = tools::replayHeadless({}, record);
   EXPECT_TRUE(replay.same) << replay.difference;
   EXPECT_TRUE(replay.report.completed());
   EXPECT_EQ(replay.report.timeLeft, played.timeLeft);
@@ -40,7 +46,7 @@ TEST(RecordedPlay, ReplaysToTheSameEnd) {
   for (tools::RecordedFrame& f : swerved.frames)
     for (game::DriveInput& in : f.steps)
       if (in.throttle > 0 && ++steps < 100) in.steer = -1;
-  const tools::ReplayResult other = tools::replayHeadless(headless(), swerved);
+  const tools::ReplayResult other = tools::replayHeadless({}, swerved);
   EXPECT_FALSE(other.same);
   EXPECT_FALSE(other.difference.empty());
 }
@@ -55,12 +61,12 @@ void write(const std::filesystem::path& file, const std::vector<char>& bytes) {
 }
 
 TEST(RecordFiles, BrokenOnesAreRefusedNamingTheFile) {
-  TempFolder folder;
+  engine::test::TempDir folder;
   PlayRecord record;
   record.seed = 3, record.level = 2, record.truck = 1, record.reason = 0;
   for (int i = 0; i < 50; ++i) record.frames.push_back({0.02f, {}, {}, {{0.5f, 0, 0.1f * float(i % 7), false}}});
   record.frames[3].pressedDuring = {"Canvas/IntroductionPanel/OkButton"};
-  const auto good = folder.path / "good.rec";
+  const auto good = folder.path() / "good.rec";
   record.save(good);
   const PlayRecord back = PlayRecord::load(good);
   ASSERT_EQ(back.frames.size(), 50u);
@@ -80,7 +86,7 @@ TEST(RecordFiles, BrokenOnesAreRefusedNamingTheFile) {
       {"longer.rec", [&] { auto b = bytes; b.push_back(0); return b; }(), "corrupt"},
   };
   for (const auto& c : cases) {
-    const auto file = folder.path / c.name;
+    const auto file = folder.path() / c.name;
     write(file, c.content);
     try {
       PlayRecord::load(file);
@@ -91,7 +97,7 @@ TEST(RecordFiles, BrokenOnesAreRefusedNamingTheFile) {
       EXPECT_NE(what.find(c.says), std::string::npos) << what;
     }
   }
-  EXPECT_THROW(PlayRecord::load(folder.path / "missing.rec"), RecordError);
+  EXPECT_THROW(PlayRecord::load(folder.path() / "missing.rec"), RecordError);
 }
 
 }  // namespace

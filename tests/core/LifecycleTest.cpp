@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/Context.h"
 
 using engine::Runtime;
 using engine::SceneObject;
@@ -16,7 +17,8 @@ class Lifecycle : public ::testing::Test {
     journal().clear();
     Probe::noteFixed = false;
   }
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 // Writes down the systems' hooks next to the behaviours'.
@@ -139,7 +141,7 @@ class Meddler : public engine::Component {
     if (victim) victim->setActive(false);
     if (spawn) {
       spawn = false;
-      engine::Runtime::current().createObject("late").addComponent<Probe>("late");
+      engine::context().runtime().createObject("late").addComponent<Probe>("late");
     }
   }
   static void reflect(engine::TypeBuilder<Meddler>&) {}
@@ -231,7 +233,8 @@ class Leaver : public engine::Component {
 TEST(Destroy, WhatAHookMovesOutOfADyingTreeGoesToo) {
   engine::Handle<SceneObject> child;
   {
-    Runtime rt;
+    engine::Context ctx;
+    engine::Runtime& rt = ctx.runtime();
     SceneObject& parent = rt.createObject("truck");
     SceneObject& mount = rt.createObject("mount", &parent);
     mount.addComponent<Leaver>();

@@ -33,7 +33,8 @@ class Gadget : public Component {
 };
 
 TEST(Reflection, FieldsComeInDeclarationOrderAndRoundTrip) {
-  Runtime rt;
+  Context ctx;
+  Runtime& rt = ctx.runtime();
   SceneObject& holder = rt.createObject("Holder");
   rt.createObject("Target", &holder).addComponent<test::Probe>();
   auto& g = rt.createObject("g").addComponent<Gadget>();
@@ -63,7 +64,8 @@ TEST(Reflection, FieldsComeInDeclarationOrderAndRoundTrip) {
 }
 
 TEST(Reflection, BadValuesAreRefusedWithAReason) {
-  Runtime rt;
+  Context ctx;
+  Runtime& rt = ctx.runtime();
   rt.createObject("Plain");
   auto& g = rt.createObject("g").addComponent<Gadget>();
   const TypeInfo& t = g.type();
@@ -77,7 +79,8 @@ TEST(Reflection, BadValuesAreRefusedWithAReason) {
 }
 
 TEST(Reflection, OperationsAreCalledByNameWithCheckedArguments) {
-  Runtime rt;
+  Context ctx;
+  Runtime& rt = ctx.runtime();
   auto& p = rt.createObject("p").addComponent<test::Probe>();
   const MethodInfo* add = p.type().method("Add");
   ASSERT_NE(add, nullptr);
@@ -102,7 +105,8 @@ class Picky : public engine::Component {
 };
 
 TEST(Reflection, AComponentStatesWhatItExpectsOfItsScene) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   engine::SceneObject& parent = rt.createObject("Level1");
   auto& picky = rt.createObject("Herd", &parent).addComponent<Picky>();
   engine::Problems problems;

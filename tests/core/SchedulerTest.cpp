@@ -44,7 +44,8 @@ class Runner : public engine::Component {
 };
 
 TEST(Sequences, StopWithTheirObjectNotWithTheirBehaviour) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   SceneObject& o = rt.createObject("o");
   auto& r = o.addComponent<Runner>();
   r.startCoroutine(r.Count(0.1f));
@@ -65,7 +66,8 @@ TEST(Sequences, StopWithTheirObjectNotWithTheirBehaviour) {
 }
 
 TEST(Sequences, DestroyingTheOwnerRunsTheSequenceDestructors) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   int destructed = 0;
   SceneObject& o = rt.createObject("o");
   auto& r = o.addComponent<Runner>();
@@ -79,7 +81,8 @@ TEST(Sequences, DestroyingTheOwnerRunsTheSequenceDestructors) {
 }
 
 TEST(Sequences, ASequenceMaySwitchOffItsOwnObject) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   SceneObject& o = rt.createObject("o");
   auto& r = o.addComponent<Runner>();
   r.startCoroutine(r.SwitchMyselfOff());
@@ -90,7 +93,8 @@ TEST(Sequences, ASequenceMaySwitchOffItsOwnObject) {
 }
 
 TEST(Sequences, RealTimeWaitsIgnoreTheTimeScale) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   auto& r = rt.createObject("o").addComponent<Runner>();
   Time::setTimeScale(0.5f);
   r.startCoroutine(r.Real(1.f));
@@ -101,7 +105,8 @@ TEST(Sequences, RealTimeWaitsIgnoreTheTimeScale) {
 }
 
 TEST(Sequences, AnOperationReturningASequenceStartsItOnItsOwner) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   auto& r = rt.createObject("o").addComponent<Runner>();
   const engine::MethodInfo* m = r.type().method("Count");
   ASSERT_NE(m, nullptr);
@@ -126,7 +131,8 @@ class Calls : public ::testing::TestWithParam<CallCase> {};
 
 TEST_P(Calls, CountScaledGameTime) {
   const CallCase c = GetParam();
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   Time::setTimeScale(c.scale);
   SceneObject& o = rt.createObject("o");
   auto& repeating = o.addComponent<Probe>();
@@ -145,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, Calls,
                                            CallCase{0.0001f, 100.f, 1, false}));
 
 TEST(Calls, LiveUntilTheirObjectIsDestroyedOrCancelled) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   SceneObject& o = rt.createObject("o");
   auto& p = o.addComponent<Probe>();
   p.invokeRepeating("Tick", 0.f, 0.5f);
@@ -163,7 +170,8 @@ TEST(Calls, LiveUntilTheirObjectIsDestroyedOrCancelled) {
 }
 
 TEST(Calls, AnUnknownOperationIsDroppedWithAnError) {
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   auto& p = rt.createObject("o").addComponent<Probe>();
   p.invokeRepeating("NoSuchThing", 0.f, 1.f);
   p.invoke("Add", 0.f);  // takes arguments: cannot be a delayed call
@@ -196,7 +204,8 @@ class StepCounter : public engine::Component {
 
 TEST_P(Steps, FollowScaledTime) {
   const StepCase c = GetParam();
-  Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   auto& counter = rt.createObject("o").addComponent<StepCounter>();
   test::run(rt, 1, 0.f);  // Start
   Time::setTimeScale(c.scale);
@@ -228,7 +237,8 @@ class Canceller : public engine::Component {
 };
 
 TEST(Calls, ACallCancelledEarlierInTheSameFrameDoesNotRun) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   auto& victim = rt.createObject("v").addComponent<test::Probe>();
   auto& cutter = rt.createObject("c").addComponent<Canceller>();
   cutter.other = &victim;
@@ -239,7 +249,8 @@ TEST(Calls, ACallCancelledEarlierInTheSameFrameDoesNotRun) {
 }
 
 TEST(Calls, ALongFrameCatchesUpARepeatingCall) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   auto& p = rt.createObject("p").addComponent<test::Probe>();
   p.invokeRepeating("Tick", 0.f, 0.05f);
   test::run(rt, 1, 0.17f);  // 8 steps and a half: the longest frame game time takes

@@ -7,6 +7,7 @@
 
 #include "../menu/MenuDriver.h"
 #include "app/WindowManners.h"
+#include "engine/core/Context.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/physics/Collision.h"
 #include "engine/platform/Rumble.h"
@@ -102,13 +103,13 @@ TEST_F(Controller, TriggersAndStickDriveTheTruck) {
   ASSERT_EQ(devices_->controllers(), 1u);
   axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.f);
   axis(SDL_CONTROLLER_AXIS_LEFTX, -1.f);
-  game::DriveInput in = game::PlayerInput::read();
+  game::DriveInput in = engine::context().get<game::PlayerInput>().read();
   EXPECT_GT(in.throttle, 0.9f) << "the right trigger accelerates";
   EXPECT_LT(in.steer, -0.9f) << "the stick steers";
   axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1.f);  // a trigger's raw axis rests at its low end
   axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.f);
   axis(SDL_CONTROLLER_AXIS_LEFTX, 0.f);
-  in = game::PlayerInput::read();
+  in = engine::context().get<game::PlayerInput>().read();
   EXPECT_LT(in.throttle, 0.01f);
   EXPECT_GT(in.brake, 0.9f) << "the left trigger brakes";
   EXPECT_EQ(in.steer, 0.f);
@@ -148,7 +149,7 @@ TEST_F(Controller, UnpluggingItMidPlayPausesTheGame) {
 
 TEST_F(Controller, AHardKnockShakesItAndAGentleOneDoesNot) {
   plugIn();
-  auto& rumble = engine::Runtime::current().createObject("truck").addComponent<game::TruckRumble>();
+  auto& rumble = engine::context().runtime().createObject("truck").addComponent<game::TruckRumble>();
   engine::Collision knock;
   knock.normal = {0.f, 0.f, 1.f};
   knock.relativeVelocity = {1.f, 0.f, 2.f};  // a kerb at a walk

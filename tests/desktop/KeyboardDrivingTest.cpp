@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/input/DeviceInput.h"
 #include "game/vehicle/DriveInput.h"
@@ -21,12 +22,9 @@ SDL_Event key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
 
 class KeyboardDriving : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine::Input::releaseKeys();
-    game::PlayerInput::clear();
-  }
   void press(SDL_Scancode code, SDL_Keycode sym = SDLK_UNKNOWN) { devices_.handle(key(SDL_KEYDOWN, code, sym)); }
   void release(SDL_Scancode code) { devices_.handle(key(SDL_KEYUP, code, SDLK_UNKNOWN)); }
+  engine::Context context_;  // the held keys and the driving input are its
   engine::DeviceInput devices_;
 };
 
@@ -44,13 +42,13 @@ TEST_F(KeyboardDriving, ArrowsAndWasdDriveUntilTheyGoUp) {
                         Case{SDL_SCANCODE_SPACE, 0, 0, 0, true}}) {
     SCOPED_TRACE(SDL_GetScancodeName(c.code));
     press(c.code, SDLK_z);  // the letter the layout prints does not matter
-    game::DriveInput in = game::PlayerInput::read();
+    game::DriveInput in = engine::context().get<game::PlayerInput>().read();
     EXPECT_EQ(in.throttle, c.throttle);
     EXPECT_EQ(in.brake, c.brake);
     EXPECT_EQ(in.steer, c.steer);
     EXPECT_EQ(in.handbrake, c.handbrake);
     release(c.code);
-    in = game::PlayerInput::read();
+    in = engine::context().get<game::PlayerInput>().read();
     EXPECT_EQ(in.throttle + in.brake + std::abs(in.steer), 0.f) << "let go when the key goes up";
     EXPECT_FALSE(in.handbrake);
   }
@@ -60,14 +58,14 @@ TEST_F(KeyboardDriving, LeftAndRightTogetherCancelAndLosingFocusLetsGo) {
   press(SDL_SCANCODE_LEFT);
   press(SDL_SCANCODE_D);
   press(SDL_SCANCODE_W);
-  EXPECT_EQ(game::PlayerInput::read().steer, 0.f);
-  EXPECT_EQ(game::PlayerInput::read().throttle, 1.f);
+  EXPECT_EQ(engine::context().get<game::PlayerInput>().read().steer, 0.f);
+  EXPECT_EQ(engine::context().get<game::PlayerInput>().read().throttle, 1.f);
   // Switching windows with a key down: its key-up goes to the other window.
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   devices_.handle(focus);
-  EXPECT_EQ(game::PlayerInput::read().throttle, 0.f) << "a truck must not drive on by itself";
+  EXPECT_EQ(engine::context().get<game::PlayerInput>().read().throttle, 0.f) << "a truck must not drive on by itself";
 }
 
 }  // namespace

@@ -25,16 +25,15 @@ void seconds(engine::Runtime& rt, float s) {
 class Ads : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Assets::setRoot(SR_SOURCE_DIR "/content");
+    ctx.setContentRoot(SR_SOURCE_DIR "/content");
     engine::events::setRecording(true);
-    engine::events::take();
   }
-  void TearDown() override { engine::events::setRecording(false); }
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 TEST_F(Ads, AScriptedSequenceLeavesItsCallLog) {
-  game::AdService& ads = game::AdService::instance();
+  game::AdService& ads = game::adService();
   ads.initialise();
   ads.initialise();
   ads.showInterstitial();
@@ -42,14 +41,14 @@ TEST_F(Ads, AScriptedSequenceLeavesItsCallLog) {
   ads.showBanner(game::BannerPosition::Top);
   ads.hideBanner();
   EXPECT_TRUE(game::VideoAds::isSupported());
-  game::VideoAds::initialise(game::BuildSettings::get().videoGameId, false);
+  game::VideoAds::initialise(game::buildSettings().videoGameId, false);
   game::VideoAds::show();  // not while a full-screen ad is up
   EXPECT_EQ(calls(), (std::vector<std::string>{"initialise", "initialise", "interstitial+", "interstitial-", "banner.show",
                                                "banner.hide", "video.init", "video.show-"}));
 }
 
 TEST_F(Ads, TheCloseButtonWorksAfterThreeRealSecondsEvenWhilePaused) {
-  auto& ads = static_cast<game::LocalAdService&>(game::AdService::instance());
+  auto& ads = static_cast<game::LocalAdService&>(game::adService());
   ads.initialise();
   engine::Time::setTimeScale(0.0001f);
   ads.showInterstitial();
@@ -67,12 +66,12 @@ TEST_F(Ads, TheCloseButtonWorksAfterThreeRealSecondsEvenWhilePaused) {
 }
 
 TEST_F(Ads, AVideoPlaysFiveSecondsOrUntilSkipped) {
-  auto& ads = static_cast<game::LocalAdService&>(game::AdService::instance());
+  auto& ads = static_cast<game::LocalAdService&>(game::adService());
   ads.initialise();
   EXPECT_FALSE(game::VideoAds::isReady()) << "not before the video side is initialised";
   game::VideoAds::initialise("some other game", false);
   EXPECT_FALSE(game::VideoAds::isReady());
-  game::VideoAds::initialise(game::BuildSettings::get().videoGameId, false);
+  game::VideoAds::initialise(game::buildSettings().videoGameId, false);
   ASSERT_TRUE(game::VideoAds::isReady());
   game::VideoAds::show();
   EXPECT_TRUE(ads.videoShowing);
@@ -86,10 +85,10 @@ TEST_F(Ads, AVideoPlaysFiveSecondsOrUntilSkipped) {
 }
 
 TEST_F(Ads, TheServiceSurvivesSceneLoads) {
-  game::AdService& first = game::AdService::instance();
+  game::AdService& first = game::adService();
   first.initialise();
   rt.replaceScene({}, 1);
-  EXPECT_EQ(&game::AdService::instance(), &first);
+  EXPECT_EQ(&game::adService(), &first);
   EXPECT_TRUE(static_cast<game::LocalAdService&>(first).initialised);
 }
 

@@ -16,7 +16,7 @@ TEST(SaveState, LevelKeysAreLevelAndTheDigits) {
 }
 
 TEST(SaveState, AFreshStoreIsTheAllMissingState) {
-  engine::Prefs::use(nullptr);
+  engine::Context fresh;
   EXPECT_EQ(game::save::cash(), 0);
   EXPECT_EQ(game::save::panel(), "");
   EXPECT_EQ(game::save::sound(), 0) << "0 is on";
@@ -27,12 +27,11 @@ TEST(SaveState, AFreshStoreIsTheAllMissingState) {
   EXPECT_EQ(engine::Prefs::getInt("level3"), 1);
   EXPECT_EQ(engine::Prefs::getInt("Truck Two"), 1) << "a truck's key is its object's exact name";
   EXPECT_FALSE(game::save::truckBought("truck two"));
-  engine::Prefs::use(nullptr);
 }
 
 TEST(Dashboard, APressStartsThePlayAppliesSoundAndDropsTheStartButton) {
-  engine::Prefs::use(nullptr);  // a fresh store
-  engine::Runtime rt;
+  engine::Context ctx;  // with a fresh store
+  engine::Runtime& rt = ctx.runtime();
   auto& gm = rt.createObject("Game_Manager").addComponent<game::GameManager>();
   engine::SceneObject& start = rt.createObject("StartButton");
   game::save::setSound(1);  // off
@@ -44,11 +43,11 @@ TEST(Dashboard, APressStartsThePlayAppliesSoundAndDropsTheStartButton) {
   game::save::setSound(0);
   game::dashboardPressed(nullptr);
   EXPECT_EQ(engine::AudioListener::volume(), 1.f) << "every press applies the settings";
-  engine::Prefs::use(nullptr);
 }
 
 TEST(Dashboard, APressWithoutAPlayControllerDoesNothingElse) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   engine::SceneObject& start = rt.createObject("StartButton");
   game::dashboardPressed(&start);
   EXPECT_FALSE(start.activeSelf());

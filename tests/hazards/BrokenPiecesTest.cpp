@@ -19,20 +19,10 @@ namespace {
 using test::json;
 
 std::vector<std::string> problemsOfTheTestScene() {
-  engine::Assets::setRoot(SR_SOURCE_DIR "/tests/hazards/content");
   app::GameHost::registerTypes();
   game::registerObjectiveTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  navigation.setAutoBake(false);
-  engine::AudioOutput audio{true};
-  const engine::Problems all = engine::validateScene(0, [&](engine::Runtime& rt) {
-    rt.addSystem(physics);
-    rt.addSystem(navigation);
-    rt.addSystem(audio);
-  });
+  const engine::Problems all =
+      engine::validateScene(SR_SOURCE_DIR "/tests/hazards/content", 0, app::GameHost::prepareToCheck);
   std::vector<std::string> ours;
   for (const std::string& line : all.lines())
     for (const char* type : {"MinesScript", "ExplosionScript", "MilitarySoundEffects", "MissileFireScirpt", "barierrScript", "Animator"})

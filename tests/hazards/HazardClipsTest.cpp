@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ TEST(HazardClips, LengthsAsTheHazardsTimeThemAndCleanEdges) {
       {"audio/launcher_siren.wav", 3.f, 3.f, false},  {"audio/launch_roar.wav", 2.f, 3.f, false},
       {"audio/distant_firing.wav", 8.f, 8.f, true},   {"audio/helicopter.wav", 8.f, 8.f, true},
   };
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::Context context;
+  context.setContentRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto clip = engine::Assets::load<engine::AudioClip>(c.name);
@@ -41,7 +43,6 @@ TEST(HazardClips, LengthsAsTheHazardsTimeThemAndCleanEdges) {
       EXPECT_LE(std::abs(s.back()), 64) << "fades out to silence";
     }
   }
-  engine::Assets::clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -17,14 +18,11 @@ namespace test {
 namespace {
 
 TEST(LevelScene, StatesNoProblemToTheValidator) {
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();  // as `supplyrun validate` does: the level names our models
   app::GameHost::registerTypes();
-  engine::PhysicsWorld physics;
-  const engine::Problems problems = engine::validateScene(1, [&](engine::Runtime& rt) { rt.addSystem(physics); });
+  // As `supplyrun validate` does: the level names our models.
+  const engine::Problems problems =
+      engine::validateScene(std::filesystem::path(SR_SOURCE_DIR) / "content", 1, app::GameHost::prepareToCheck);
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
-  engine::Assets::clear();
 }
 
 TEST_F(LevelPlay, EveryLevelHoldsTheFourTrucksFirstInGarageOrder) {

@@ -9,6 +9,7 @@
 #include "../support/ScenePlay.h"
 #include "app/GameHost.h"
 #include "app/LevelChecks.h"
+#include "engine/core/Context.h"
 #include "engine/nav/Navigation.h"
 #include "game/level/SceneLoading.h"
 #include "tools/driver/Driver.h"
@@ -32,7 +33,7 @@ TEST_F(LevelValidation, EveryLevelPassesAndABrokenOneFailsAtItsPiece) {
   driver.handle(R"({"cmd":"prefs.set","key":"Level","int":1})");
   ASSERT_EQ(driver.handle(R"({"cmd":"load","scene":1})")["ok"], true);
   engine::Runtime& rt = host.runtime();
-  engine::Navigation& nav = engine::Navigation::current();
+  engine::Navigation& nav = *engine::context().navigation();
   const auto play = [&](int n) -> SceneObject& {
     for (int k = 1; k <= 12; ++k) rt.findPath("Level" + std::to_string(k))->setActive(k == n);
     host.frame(0.02f);

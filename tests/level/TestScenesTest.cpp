@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,24 +16,12 @@
 #include "engine/scene/SceneValidation.h"
 
 TEST(TestScenes, EachStatesNoProblemToTheValidator) {
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "tests/content");
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
+  const std::filesystem::path content = std::filesystem::path(SR_SOURCE_DIR) / "tests/content";
   app::GameHost::registerTypes();
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  navigation.setAutoBake(false);
-  engine::AudioOutput audio(true);
-  const auto prepare = [&](engine::Runtime& rt) {
-    rt.addSystem(physics);
-    rt.addSystem(navigation);
-    rt.addSystem(audio);
-  };
-  const engine::BuildList list = engine::BuildList::read();
+  const engine::BuildList list = engine::BuildList::read(content);
   ASSERT_FALSE(list.scenes.empty());
   for (std::size_t i = 0; i < list.scenes.size(); ++i) {
-    const engine::Problems problems = engine::validateScene(int(i), prepare);
+    const engine::Problems problems = engine::validateScene(content, int(i), app::GameHost::prepareToCheck);
     for (const std::string& line : problems.lines()) ADD_FAILURE() << "tests/content/" << list.scenes[i] << ": " << line;
   }
-  engine::Assets::clear();
 }

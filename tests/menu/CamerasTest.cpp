@@ -14,12 +14,9 @@ using engine::vec3;
 
 class Cameras : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game::registerMenuTypes();
-    engine::Time::setTimeScale(1.f);
-  }
-  void TearDown() override { engine::Time::setTimeScale(1.f); }
-  engine::Runtime runtime;
+  void SetUp() override { game::registerMenuTypes(); }
+  engine::Context ctx;
+  engine::Runtime& runtime = ctx.runtime();
 };
 
 float signedDegrees(float a) { return a > 180.f ? a - 360.f : a; }

@@ -177,7 +177,7 @@ TEST_F(MenuStart, BackKeyOpensTheExitPanelFromTheMainMenuOnly) {
 
 TEST_F(MenuStart, WebButtonsOpenTheirBuildSettingsAddresses) {
   startMenu();
-  const game::BuildSettings& s = game::BuildSettings::get();
+  const game::BuildSettings& s = game::buildSettings();
   const std::pair<const char*, std::string> cases[] = {
       {"Canvas/MainMenuPanel/MoreGamesButton", s.makerUrl},
       {"Canvas/MainMenuPanel/RateButton", s.storeUrl},

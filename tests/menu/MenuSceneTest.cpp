@@ -3,6 +3,7 @@
 
 #include "app/GameHost.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/ModelMeshes.h"
 #include "engine/scene/SceneValidation.h"
@@ -10,15 +11,12 @@
 namespace {
 
 TEST(MenuScene, BuildIndexZeroIsTheMenuAndValidates) {
-  const auto previous = engine::Assets::root();
-  engine::Assets::setRoot(SR_SOURCE_DIR "/content");
   app::GameHost::registerTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  const engine::Problems problems = engine::validateScene(0);
+  const engine::Problems problems = engine::validateScene(SR_SOURCE_DIR "/content", 0, [](engine::Context&) {
+    engine::Mesh::registerBuiltins();
+    engine::registerModelMeshes();
+  });
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
-  engine::Assets::clear();
-  engine::Assets::setRoot(previous);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using Promotion = MenuDriver;
 TEST_F(Promotion, EachTitleOpensItsOwnDistinctHttpsStorePage) {
   startMenu();
   ASSERT_TRUE(press("Canvas/MainMenuPanel/PromotionButton"));
-  const game::BuildSettings& s = game::BuildSettings::get();
+  const game::BuildSettings& s = game::buildSettings();
   std::set<std::string> seen;
   for (int n = 1; n <= 22; ++n) {
     ASSERT_TRUE(press("Canvas/PromotionPanel/Title" + std::to_string(n)));

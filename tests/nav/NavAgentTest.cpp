@@ -211,10 +211,10 @@ TEST_F(NavAgentWalk, TheFieldTableDrivesAnAgent) {
 
 // Three agents crossing one another's ways, twice from the start: the same end positions.
 std::vector<vec3> crossingRun() {
-  engine::Runtime rt;
-  engine::Navigation nav;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::Navigation& nav = ctx.make<engine::Navigation>();
   nav.setAutoBake(false);
-  rt.addSystem(nav);
   nav.bakeAsync(test::groundWithWall());
   EXPECT_TRUE(nav.waitUntilReady());
   const vec3 starts[] = {{-6, 0, -8}, {6, 0, -8}, {0, 0, 8}};

@@ -32,7 +32,6 @@ class NavTest : public ::testing::Test {
   static void SetUpTestSuite() { engine::registerNavTypes(); }
   void SetUp() override {
     nav.setAutoBake(false);
-    rt.addSystem(nav);
   }
 
   void bake(engine::NavGeometry geometry) {
@@ -58,8 +57,9 @@ class NavTest : public ::testing::Test {
     return limit;
   }
 
-  engine::Runtime rt;
-  engine::Navigation nav;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::Navigation& nav = ctx.make<engine::Navigation>();
 };
 
 }  // namespace test

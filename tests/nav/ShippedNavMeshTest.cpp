@@ -9,6 +9,7 @@
 
 #include "NavFixture.h"
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "game/foundations/SaveState.h"
 #include "game/level/SceneLoading.h"
@@ -112,17 +113,15 @@ TEST(ShippedLevelNavMesh, ALevelStartsOnItsShippedNavmeshAndBakesNothing) {
     options.seed = 1;
     app::GameHost host(options);
     host.setWaitForLoads(true);
-    game::setSceneLoader([&](int index) { return host.loadScene(index); });
     engine::navcache::clear();
     game::save::setLevel(6);
     const auto load = host.loadScene(1);
     for (int i = 0; i < 600 && !load->isDone(); ++i) host.frame(0.02f);
     host.frame(0.02f);
-    engine::Navigation& nav = engine::Navigation::current();
+    engine::Navigation& nav = *engine::context().navigation();
     ASSERT_TRUE(nav.waitUntilReady()) << nav.lastError();
     EXPECT_TRUE(nav.lastCameFromShippedFile()) << "rerun tools/levelgen/levelgen.py with the game built";
     EXPECT_EQ(nav.lastBakeMilliseconds(), 0.0);
-    game::setSceneLoader({});
   }
   std::filesystem::remove_all(data);
 }

@@ -23,20 +23,13 @@ namespace {
 class ParkingValidation : public ::testing::Test {
  protected:
   ParkingValidation() {
-    engine::Assets::setRoot(SR_SOURCE_DIR "/tests/objectives/content");
     app::GameHost::registerTypes();
     game::registerObjectiveTypes();
-    engine::Mesh::registerBuiltins();
-    engine::registerModelMeshes();
-    navigation.setAutoBake(false);
   }
   // The problems of one of our test scenes that concern the objectives' classes.
   std::vector<std::string> objectiveProblems(int buildIndex) {
-    const engine::Problems all = engine::validateScene(buildIndex, [&](engine::Runtime& rt) {
-      rt.addSystem(physics);
-      rt.addSystem(navigation);
-      rt.addSystem(audio);
-    });
+    const engine::Problems all =
+        engine::validateScene(SR_SOURCE_DIR "/tests/objectives/content", buildIndex, app::GameHost::prepareToCheck);
     std::vector<std::string> ours;
     // The play controller here is a stand-in without panels: its gaps show the scene was read.
     EXPECT_FALSE(all.empty());
@@ -46,9 +39,6 @@ class ParkingValidation : public ::testing::Test {
         ours.push_back(line);
     return ours;
   }
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  engine::AudioOutput audio{true};
 };
 
 TEST_F(ParkingValidation, BothKindsOfParkingPlaceAreValidAsTheirTemplatesLayThemOut) {
@@ -57,7 +47,9 @@ TEST_F(ParkingValidation, BothKindsOfParkingPlaceAreValidAsTheirTemplatesLayThem
 }
 
 TEST_F(ParkingValidation, MisplacedPiecesAreNamed) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  app::GameHost::prepareToCheck(ctx);
   engine::SceneObject& stray = rt.createObject("Cube4");
   auto& piece = stray.addComponent<game::Parking_Manager>();
   engine::SceneObject& sensor = rt.createObject("Cube1");

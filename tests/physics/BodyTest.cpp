@@ -206,9 +206,9 @@ TEST_F(Bodies, SleepWakeAndTheFieldsReadAndWriteTheLiveBody) {
 // The end state of a pile of boxes dropped from seeded random places. `leftovers` objects come
 // and go first, so the pile's objects get other ids (reused in another order) than in a fresh run.
 std::vector<vec3> dropPile(std::uint64_t seed, int leftovers = 0) {
-  engine::PhysicsWorld world;
-  engine::Runtime rt;
-  rt.addSystem(world);
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  ctx.make<engine::PhysicsWorld>();
   for (int i = 0; i < leftovers; ++i) rt.destroy(rt.createObject("Leftover"));
   rt.frame(0);
   engine::Random::seed(seed);

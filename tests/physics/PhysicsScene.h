@@ -30,7 +30,7 @@ class Listener : public engine::Component {
   void OnTriggerEnter(engine::Collider& c) override {
     note("enter", c);
     if (switchOffOnEnter) switchOffOnEnter->setActive(false);
-    if (destroyOtherOnEnter) engine::Runtime::current().destroy(c.gameObject());
+    if (destroyOtherOnEnter) engine::context().runtime().destroy(c.gameObject());
   }
   void OnTriggerStay(engine::Collider& c) override { note("stay", c); }
   void OnTriggerExit(engine::Collider& c) override { note("exit", c); }
@@ -61,8 +61,6 @@ class PhysicsScene : public ::testing::Test {
   PhysicsScene() {
     engine::registerPhysicsTypes();
     Listener::step = 0;
-    rt.addSystem(counter);
-    rt.addSystem(world);
   }
 
   // Frames of exactly one physics step each.
@@ -92,10 +90,10 @@ class PhysicsScene : public ::testing::Test {
     return o;
   }
 
-  // Declared first, so it outlives the runtime's teardown of the scene.
-  engine::PhysicsWorld world;
-  StepCounter counter;
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  StepCounter& counter = ctx.make<StepCounter>();  // before the world's step
+  engine::PhysicsWorld& world = ctx.make<engine::PhysicsWorld>();
 };
 
 }  // namespace test

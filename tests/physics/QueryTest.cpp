@@ -198,26 +198,26 @@ TEST_F(Queries, AMeshColliderDropsTrianglesWithoutArea) {
   EXPECT_NEAR(hit->point.y, 0.5f, 0.05f);
 }
 
-TEST(PhysicsWorldLifetime, AWorldMadeAfterItsSceneTakesItInAndMayGoFirst) {
+TEST(PhysicsWorldLifetime, AWorldMadeAfterItsSceneTakesItIn) {
   engine::registerPhysicsTypes();
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   SceneObject& ground = rt.createObject("Ground");
   ground.addComponent<engine::BoxCollider>().size = vec3(10, 1, 10);
   SceneObject& crate = rt.createObject("Crate");
   crate.setPosition(vec3(0, 3, 0));
   crate.addComponent<engine::BoxCollider>();
   crate.addComponent<engine::Rigidbody>();
-  {
-    engine::PhysicsWorld world;
-    rt.addSystem(world);
-    for (int i = 0; i < 100; ++i) rt.frame(0.02f);
-    EXPECT_NEAR(crate.position().y, 1.f, 0.02f) << "it fell onto the ground";
-    const auto hit = world.raycast(vec3(0, 10, 0), vec3(0, -1, 0), 20);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->gameObject.get(), &crate);
-    rt.removeSystem(world);
-  }
-  crate.setActive(false);  // no world to leave: nothing breaks
+  engine::PhysicsWorld& world = ctx.make<engine::PhysicsWorld>();
+  for (int i = 0; i < 100; ++i) rt.frame(0.02f);
+  EXPECT_NEAR(crate.position().y, 1.f, 0.02f) << "it fell onto the ground";
+  const auto hit = world.raycast(vec3(0, 10, 0), vec3(0, -1, 0), 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject.get(), &crate);
+  crate.setActive(false);  // it leaves the world
+  const auto below = world.raycast(vec3(0, 10, 0), vec3(0, -1, 0), 20);
+  ASSERT_TRUE(below);
+  EXPECT_EQ(below->gameObject.get(), &ground);
   rt.destroy(crate);
   rt.frame(0.02f);
 }

@@ -19,14 +19,8 @@ bool noChildLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHI
 
 class ApplicationTest : public testing::Test {
  protected:
-  void SetUp() override {
-    events::setRecording(true);
-    events::take();
-  }
-  void TearDown() override {
-    Application::setHeadless(true);
-    events::setRecording(false);
-  }
+  void SetUp() override { events::setRecording(true); }
+  Context context_;
 };
 
 TEST_F(ApplicationTest, OpensOnlyWebAddresses) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
 namespace {
 
 TEST(Input, QueuedBackKeyIsDownForExactlyOneFrame) {
+  Context context;
   Input::beginFrame();
   Input::queueBackKey();
   EXPECT_FALSE(Input::backKeyDown()) << "not before the next frame";
@@ -17,6 +19,7 @@ TEST(Input, QueuedBackKeyIsDownForExactlyOneFrame) {
 }
 
 TEST(Input, AxesHoldForTheNextFrameOnly) {
+  Context context;
   Input::beginFrame();
   Input::setAxes(1.5f, -2.f, 0.25f);
   EXPECT_EQ(Input::axis("Mouse X"), 0.f) << "not before the next frame";
@@ -32,6 +35,7 @@ TEST(Input, AxesHoldForTheNextFrameOnly) {
 }
 
 TEST(Input, HeldKeysStayUntilReleasedAndEachReleaseLetsGoOfItsOwn) {
+  Context context;
   Input::setKeyHeld("w", true);
   Input::setKeyHeld("pad.a", true);
   Input::beginFrame();
@@ -50,6 +54,7 @@ TEST(Input, HeldKeysStayUntilReleasedAndEachReleaseLetsGoOfItsOwn) {
 }
 
 TEST(Input, ThePointerAcrossTheWindowIsClampedAndEmptyOutside) {
+  Context context;
   EXPECT_FALSE(Input::pointerAcross().has_value());
   Input::setPointerAcross(0.25f);
   EXPECT_EQ(Input::pointerAcross(), 0.25f);

@@ -1,4 +1,5 @@
 // Bodies are drawn between their last two physics steps, and what rides on them with them.
+#include "engine/core/Context.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,8 +14,9 @@ using engine::vec3;
 class DrawnTransformsTest : public ::testing::Test {
  protected:
   DrawnTransformsTest() { engine::registerPhysicsTypes(); }
-  engine::PhysicsWorld world;  // outlives the runtime's teardown of the scene
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::PhysicsWorld& world = ctx.make<engine::PhysicsWorld>();  // outlives the runtime's teardown of the scene
 };
 
 vec3 drawnPosition(engine::DrawnTransforms& drawn, const engine::SceneObject& o) {
@@ -23,7 +25,6 @@ vec3 drawnPosition(engine::DrawnTransforms& drawn, const engine::SceneObject& o)
 }
 
 TEST_F(DrawnTransformsTest, ABodyIsDrawnBetweenItsLastTwoStepsAndItsLoadWithIt) {
-  rt.addSystem(world);
   engine::SceneObject& truck = rt.createObject("Truck");
   truck.addComponent<engine::SphereCollider>();
   auto& body = truck.addComponent<engine::Rigidbody>();
@@ -49,8 +50,9 @@ TEST_F(DrawnTransformsTest, ABodyIsDrawnBetweenItsLastTwoStepsAndItsLoadWithIt) 
 }
 
 TEST(RenderDrawnTransforms, WithoutAPhysicsWorldEverythingIsDrawnWhereItIs) {
-  engine::Runtime rt;
-  ASSERT_FALSE(engine::PhysicsWorld::exists());
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  ASSERT_FALSE(engine::context().physics());
   engine::SceneObject& o = rt.createObject("Rock");
   o.setPosition(vec3(1.f, 2.f, 3.f));
   engine::DrawnTransforms drawn;

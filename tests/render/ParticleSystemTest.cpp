@@ -17,7 +17,6 @@ using engine::vec4;
 
 class Particles : public test::RenderTest {
  protected:
-  ~Particles() override { engine::Time::setTimeScale(1.f); }
   // A system on a new object, set up by `setUp` before it wakes.
   template <class F> ParticleSystem& system(F setUp, vec3 at = vec3(0.f)) {
     engine::SceneObject& o = rt.createObject("Emitter", nullptr, true);

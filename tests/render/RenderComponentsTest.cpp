@@ -6,6 +6,7 @@
 
 #include "../support/MeshShape.h"
 #include "../support/TempDir.h"
+#include "engine/core/Context.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Light.h"
@@ -44,7 +45,7 @@ TEST_F(RenderComponents, ChangingOneRenderersMaterialLeavesTheOthersAlone) {
 TEST_F(RenderComponents, MaterialFilesLoadOrSayWhatIsWrong) {
   const engine::test::TempDir folder;
   const auto& dir = folder.path();
-  engine::Assets::setRoot(dir);
+  ctx.setContentRoot(dir);
   std::ofstream(dir / "good.json") << R"({"color": [0.5, 0.25, 1], "mainTexture": "lock.png", "textureScale": [2, 3]})";
   std::filesystem::copy_file(SR_SOURCE_DIR "/content/sprites/lock.png", dir / "lock.png",
                              std::filesystem::copy_options::overwrite_existing);
@@ -71,7 +72,6 @@ TEST_F(RenderComponents, MaterialFilesLoadOrSayWhatIsWrong) {
     }
   }
   EXPECT_THROW(engine::Assets::load<engine::Material>("absent.json"), std::runtime_error);
-  engine::Assets::setRoot(SR_SOURCE_DIR "/content");
 }
 
 TEST_F(RenderComponents, TheFirstEnabledCameraOnAnActiveObjectDraws) {

@@ -16,11 +16,13 @@ namespace test {
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine::Assets::setRoot(SR_SOURCE_DIR "/content");
-    engine::Mesh::registerBuiltins();
     engine::registerUiTypes();
     engine::registerRenderTypes();
     engine::registerStandInTypes();
+  }
+  RenderTest() {
+    ctx.setContentRoot(SR_SOURCE_DIR "/content");
+    engine::Mesh::registerBuiltins();
     engine::registerModelMeshes();
   }
   void run(int frames, float dt = 1.f / 60) {
@@ -36,7 +38,8 @@ class RenderTest : public ::testing::Test {
     return o;
   }
 
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 }  // namespace test

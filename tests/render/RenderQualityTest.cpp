@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySetting.h"
@@ -22,7 +23,7 @@ TEST_F(RenderQuality, TheQualityButtonStepsAndTheChoiceIsThereOnTheNextStart) {
   std::filesystem::remove_all(dir);
   auto store = engine::KeyValueStore::open(dir);
   ASSERT_NE(store, nullptr);
-  engine::Prefs::use(store.get());
+  engine::context().setStore(store.get());
   EXPECT_EQ(engine::RenderQuality::saved(), QualityLevel::Medium) << "a fresh store draws at medium";
 
   engine::SceneObject& o = rt.createObject("QualityButton");
@@ -45,13 +46,13 @@ TEST_F(RenderQuality, TheQualityButtonStepsAndTheChoiceIsThereOnTheNextStart) {
 
   store.reset();  // the game ends; the next start opens the same folder
   store = engine::KeyValueStore::open(dir);
-  engine::Prefs::use(store.get());
+  engine::context().setStore(store.get());
   EXPECT_EQ(engine::RenderQuality::saved(), QualityLevel::Low);
   EXPECT_EQ(engine::RenderQuality::of(engine::RenderQuality::saved()).level, QualityLevel::Low);
 
   engine::Prefs::setString("render.quality", "ultra");  // a store written by someone else
   EXPECT_EQ(engine::RenderQuality::saved(), QualityLevel::Medium);
-  engine::Prefs::use(nullptr);
+  engine::context().setStore(nullptr);
   store.reset();
   std::filesystem::remove_all(dir);
 }

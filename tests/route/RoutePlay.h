@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/ScenePlay.h"
+#include "engine/core/Context.h"
 #include "engine/nav/Navigation.h"
 
 namespace test {
@@ -24,7 +25,7 @@ class RoutePlay : public ScenePlay {
  protected:
   RoutePlay() : ScenePlay(SR_SOURCE_DIR "/tests/route/content", 0) {
     // The navmesh bakes on a worker in real time, which headless frames outrun.
-    EXPECT_TRUE(engine::Navigation::find() && engine::Navigation::find()->waitUntilReady());
+    EXPECT_TRUE(engine::context().navigation() && engine::context().navigation()->waitUntilReady());
     set("Game_Manager", "GameManager", "time", 9999);  // a countdown that never runs out
     events();
   }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
@@ -44,25 +45,16 @@ Lines routeLines(const engine::Problems& problems) {
 }
 
 TEST(RouteValidation, TheTestSceneAndTheTemplatesAreValid) {
-  engine::Assets::setRoot(SR_SOURCE_DIR "/tests/route/content");
   app::GameHost::registerTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  navigation.setAutoBake(false);
-  engine::AudioOutput audio(true);
-  const engine::Problems problems = engine::validateScene(0, [&](engine::Runtime& rt) {
-    rt.addSystem(physics);
-    rt.addSystem(navigation);
-    rt.addSystem(audio);
-  });
+  const engine::Problems problems =
+      engine::validateScene(SR_SOURCE_DIR "/tests/route/content", 0, app::GameHost::prepareToCheck);
   EXPECT_EQ(routeLines(problems), Lines{});
 }
 
 // A list of three markers and an agent with two points, on a runtime of their own.
 struct Pieces {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   engine::SceneObject& list = rt.createObject("Checkpoints");
   game::CylinderScript& checkpoints = list.addComponent<game::CylinderScript>();
   engine::SceneObject& vehicle = rt.createObject("Jeep");
@@ -120,7 +112,7 @@ TEST(RouteValidation, BrokenPiecesAreNamed) {
 
 TEST(RouteValidation, WithTheNavmeshAtHandAPointOffItIsNamed) {
   Pieces pieces;
-  engine::Navigation navigation;
+  engine::Navigation& navigation = pieces.ctx.make<engine::Navigation>();
   navigation.setAutoBake(false);
   engine::NavGeometry ground;
   ground.addWalkable(*engine::Mesh::plane(60, 60), glm::mat4(1.f));

@@ -28,9 +28,10 @@ class Content : public ::testing::Test {
 
 TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
   {
-    SceneManager scenes;
-    Runtime rt;
-    rt.addSystem(scenes);
+    Context ctx;
+    ctx.setContentRoot(content.root());
+    Runtime& rt = ctx.runtime();
+    SceneManager& scenes = ctx.make<SceneManager>();
     std::string error;
     ASSERT_TRUE(scenes.loadNow(0, &error)) << error;
     EXPECT_NE(rt.find("Canvas"), nullptr);
@@ -56,7 +57,7 @@ TEST_F(Content, BothScenesOfTheBuildListLoadAndValidate) {
     ASSERT_TRUE(engine->clip());
     EXPECT_GT(engine->clip()->length(), 0.f);
   }
-  const Problems problems = validateBuild();
+  const Problems problems = validateBuild(content.root());
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
 }
 

@@ -87,7 +87,7 @@ class Expecting : public engine::Component {
   std::string needs;
   static void validate(const Expecting& e, engine::Problems& p) {
     if (e.points.size() < 2) p.add(e.gameObject(), "expects at least 2 points, has " + std::to_string(e.points.size()));
-    if (!e.needs.empty() && !engine::Runtime::current().find(e.needs))
+    if (!e.needs.empty() && !engine::context().runtime().find(e.needs))
       p.add(e.gameObject(), "expects an active object named '" + e.needs + "'");
   }
   static void reflect(engine::TypeBuilder<Expecting>& t) {
@@ -111,15 +111,8 @@ class ContentDir {
     root_ = std::filesystem::temp_directory_path() / ("sr_scene_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    previous_ = engine::Assets::root();
-    engine::Assets::setRoot(root_);
-    engine::Assets::clear();
   }
-  ~ContentDir() {
-    engine::Assets::clear();
-    engine::Assets::setRoot(previous_);
-    std::filesystem::remove_all(root_);
-  }
+  ~ContentDir() { std::filesystem::remove_all(root_); }
   void write(const std::string& name, const std::string& text) const {
     const auto path = root_ / name;
     std::filesystem::create_directories(path.parent_path());
@@ -140,7 +133,7 @@ class ContentDir {
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  std::filesystem::path root_, previous_;
+  std::filesystem::path root_;
 };
 
 inline const std::vector<std::string> kSampleContent = {"scenes/sample_menu.json", "scenes/sample_level.json",
@@ -152,14 +145,15 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     registerTestTypes();
     journal().clear();
-    rt.addSystem(scenes);
+    ctx.setContentRoot(content.root());
   }
   void frames(int n, float dt = 1.f / 60) {
     for (int i = 0; i < n; ++i) rt.frame(dt);
   }
   ContentDir content;
-  engine::SceneManager scenes;  // outlives the runtime, as subsystems do
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  engine::SceneManager& scenes = ctx.make<engine::SceneManager>();
 };
 
 }  // namespace scenetest

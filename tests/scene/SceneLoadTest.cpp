@@ -31,9 +31,7 @@ class SceneLoading : public SceneTest {
     frames(1);
     journal().clear();
     events::setRecording(true);
-    events::take();
   }
-  void TearDown() override { events::setRecording(false); }
 
   // Frames until the worker has parsed (the load then waits at 0.9 while activation is held),
   // checking what the game may see meanwhile on every frame.

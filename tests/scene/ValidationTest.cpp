@@ -46,29 +46,29 @@ TEST_F(Validation, EachUnmetExpectationComesWithItsObjectPath) {
     {"name": "Game_Manager", "active": false}]})");
   content.buildList({"scenes/menu.json", "scenes/level.json"});
 
-  EXPECT_TRUE(validateScene(0).empty());
-  EXPECT_EQ(validateScene(1).lines(),
+  EXPECT_TRUE(validateScene(content.root(), 0).empty());
+  EXPECT_EQ(validateScene(content.root(), 1).lines(),
             (Lines{"Levels/Level1/Checker: expects at least 2 points, has 1",
                    "Levels/Level1/Checker: expects an active object named 'Game_Manager'"}))
       << "inactive objects are checked too, and the scene is there to be searched";
-  EXPECT_EQ(validateBuild().lines(), validateScene(1).lines());
-  EXPECT_FALSE(Runtime::exists());
+  EXPECT_EQ(validateBuild(content.root()).lines(), validateScene(content.root(), 1).lines());
+  EXPECT_FALSE(engine::hasContext());
 }
 
 TEST_F(Validation, LoadErrorsAreProblemsToo) {
   content.write("scenes/menu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Expecting", "points": 3}]}]})");
   content.buildList({"scenes/menu.json", "scenes/none.json"});
-  const Lines lines = validateBuild().lines();
+  const Lines lines = validateBuild(content.root()).lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("build index 0: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("/objects/0/components/0/points"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[1].rfind("build index 1: ", 0), 0u) << lines[1];
   EXPECT_NE(lines[1].find("none.json"), std::string::npos) << lines[1];
-  EXPECT_EQ(validateScene(5).lines().size(), 1u);
+  EXPECT_EQ(validateScene(content.root(), 5).lines().size(), 1u);
 
   content.write("build.json", "{");
-  ASSERT_EQ(validateBuild().lines().size(), 1u);
-  EXPECT_EQ(validateBuild().lines()[0].rfind("build list: ", 0), 0u);
+  ASSERT_EQ(validateBuild(content.root()).lines().size(), 1u);
+  EXPECT_EQ(validateBuild(content.root()).lines()[0].rfind("build list: ", 0), 0u);
 }
 
 TEST_F(Validation, NamesEachRequiredFieldLeftUnset) {
@@ -93,7 +93,7 @@ TEST_F(Validation, NamesEachRequiredFieldLeftUnset) {
     content.write("scenes/gate.json", R"({"objects": [{"name": "Post"}, {"name": "Posts", "children": [
       {"name": "Gate", "active": false, "components": [{"type": "Wired")" + (c.fields.empty() ? "" : ", " + c.fields) + "}]}]}]}");
     content.buildList({"scenes/gate.json"});
-    EXPECT_EQ(validateScene(0).lines(), c.expected) << c.what;
+    EXPECT_EQ(validateScene(content.root(), 0).lines(), c.expected) << c.what;
   }
 }
 

@@ -2,7 +2,8 @@
 // The game played headless in this process, as a player plays it, through the automation
 // driver: the real host (it registers the game's types and sends the game's scene loads to
 // itself), the in-process driver, and a fresh data folder removed with the fixture. Every game
-// test stands on it; scene fixtures derive from it and add what their pieces need.
+// test stands on it; scene fixtures derive from it and add what their pieces need. The host's
+// context holds all the game's state, so each fixture starts as a fresh game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "TempDir.h"
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "game/level/SceneLoading.h"
 #include "game/vehicle/DriveInput.h"
@@ -29,21 +31,26 @@ class ScenePlay : public ::testing::Test {
   // build.json; empty: the game's content), the game's random numbers seeded with `seed`.
   explicit ScenePlay(const std::string& contentDir = "", int scene = -1,
                      std::optional<std::uint64_t> seed = 1) {
-    game::PlayerInput::clear();
+    startGame(data_.path(), contentDir, scene, seed);
+  }
+  ~ScenePlay() override { endGame(); }
+
+  // A game on the data folder `dataDir`, after the last one has ended.
+  void startGame(const std::filesystem::path& dataDir, const std::string& contentDir = "", int scene = -1,
+                 std::optional<std::uint64_t> seed = 1) {
     app::LaunchOptions options;
     options.headless = true;
-    options.dataDir = data_.path();
+    options.dataDir = dataDir;
     options.seed = seed;
     options.contentDir = contentDir;
     host_ = std::make_unique<app::GameHost>(options);
     driver_ = std::make_unique<tools::Driver>(*host_);
     if (scene >= 0) send({{"cmd", "load"}, {"scene", scene}});
   }
-  ~ScenePlay() override {
-    game::PlayerInput::clear();
+  // The game ends here: its host and context go, so that another may start after it.
+  void endGame() {
     driver_.reset();
     host_.reset();
-    engine::Time::setTimeScale(1.f);  // a mine's slow motion must not reach the next test
   }
 
   // One request; a refused one fails the test with the request and the reply.
@@ -108,7 +115,7 @@ class ScenePlay : public ::testing::Test {
 
   // The game's own scene loads from now on stop at 0.9, parsed but not swapped in, while `hold`.
   void holdLoads(bool hold) {
-    game::setSceneLoader([this, hold](int index) {
+    host_->context().setSceneLoader([this, hold](int index) {
       auto load = host_->loadScene(index);
       if (hold) load->setAllowActivation(false);
       return load;

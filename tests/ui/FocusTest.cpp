@@ -24,7 +24,6 @@ class FocusTest : public test::UiTest {
     engine::TypeRegistry::add<Presses>();
   }
   void SetUp() override {
-    engine::Focus::reset();
     presses = &rt.createObject("Handlers").addComponent<Presses>();
     menu = &widget("Menu", nullptr, vec2(0.5f), vec2(0.5f), {0, 0}, {1280, 720});
     // Two rows of three: 1 2 3 over 4 5 6.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -16,13 +17,10 @@ class SpriteTest : public ::testing::Test {
   void SetUp() override {
     root = fs::temp_directory_path() / ("sr-sprites-" + std::to_string(::getpid()));
     fs::create_directories(root / "ui");
-    engine::Assets::setRoot(root);
-    engine::Assets::clear();
+    context.setContentRoot(root);
   }
-  void TearDown() override {
-    engine::Assets::clear();
-    fs::remove_all(root);
-  }
+  void TearDown() override { fs::remove_all(root); }
+  engine::Context context;
   fs::path root;
 };
 

@@ -11,7 +11,6 @@ namespace test {
 class UiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { engine::registerUiTypes(); }
-  void TearDown() override { engine::Time::setTimeScale(1.f); }
 
   engine::SceneObject& widget(const std::string& name, engine::SceneObject* parent, engine::vec2 anchor,
                               engine::vec2 pivot, engine::vec2 position, engine::vec2 size) {
@@ -36,7 +35,8 @@ class UiTest : public ::testing::Test {
     return component.type().field(field)->get(&component, rt.refs());
   }
 
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 }  // namespace test

@@ -16,7 +16,6 @@ using engine::SceneObject;
 class SteeringModes : public ::testing::Test {
  protected:
   SteeringModes() {
-    game::PlayerInput::clear();
     auto widget = [&](const char* name) {
       SceneObject& o = rt.createObject(name);
       o.addComponent<engine::Button>();
@@ -28,18 +27,15 @@ class SteeringModes : public ::testing::Test {
     controls.leftButton = widget("Left");
     controls.rightButton = widget("Right");
   }
-  ~SteeringModes() override {
-    game::SteeringSettings::set(false, true);
-    game::PlayerInput::clear();
-  }
   void hold(const char* name, bool down) { rt.findPath(name)->getComponent<engine::Button>()->held = down; }
   bool shown(const char* name) { return rt.findPath(name)->activeSelf(); }
   game::DriveInput frame() {
     rt.frame(0.02f);
-    return game::PlayerInput::onScreen();
+    return engine::context().get<game::PlayerInput>().onScreen;
   }
 
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
   game::DrivingControls& controls = rt.createObject("Controls").addComponent<game::DrivingControls>();
 };
 
@@ -87,11 +83,11 @@ TEST_F(SteeringModes, AReleasedWheelTurnsBackToTheCentre) {
 
 TEST_F(SteeringModes, TheDriversHeldInputAndTheScreenCombine) {
   game::SteeringSettings::set(false, false);
-  game::PlayerInput::held() = {0.3f, 0, -0.4f, false};
+  engine::context().get<game::PlayerInput>().held = {0.3f, 0, -0.4f, false};
   hold("Brake", true);
   hold("Right", true);
   frame();
-  const game::DriveInput in = game::PlayerInput::read();
+  const game::DriveInput in = engine::context().get<game::PlayerInput>().read();
   EXPECT_FLOAT_EQ(in.throttle, 0.3f);
   EXPECT_FLOAT_EQ(in.brake, 1);
   EXPECT_FLOAT_EQ(in.steer, 0.6f) << "steering sums, within -1..1";

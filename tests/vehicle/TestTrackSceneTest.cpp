@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "app/GameHost.h"
@@ -16,18 +17,17 @@
 #include "game/vehicle/VehicleModule.h"
 
 TEST(TestTrackScene, StatesNoProblemToTheValidator) {
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "tests/content");
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();  // as `supplyrun validate` does: the trucks are drawn with our models
   app::GameHost::registerTypes();
-  engine::PhysicsWorld physics;
-  const engine::Problems problems = engine::validateScene(2, [&](engine::Runtime& rt) { rt.addSystem(physics); });
+  // As `supplyrun validate` does: the trucks are drawn with our models.
+  const engine::Problems problems =
+      engine::validateScene(std::filesystem::path(SR_SOURCE_DIR) / "tests/content", 2, app::GameHost::prepareToCheck);
   for (const std::string& line : problems.lines()) ADD_FAILURE() << line;
-  engine::Assets::clear();
 }
 
 TEST(TestTrackScene, ABareTruckIsToldWhatItLacks) {
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  ctx.make<engine::PhysicsWorld>();
   engine::SceneObject& truck = rt.createObject("Truck");
   truck.addComponent<game::VehicleController>();
   engine::SceneObject& sounds = rt.createObject("All Audio Sources", &truck);

@@ -6,12 +6,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 
 TEST(TruckClips, EveryTruckLoopLoadsAndJoinsWithoutAClick) {
   const char* clips[] = {"audio/engine_idle.wav", "audio/engine_load.wav", "audio/gearbox_whine.wav",
                          "audio/tyre_skid.wav",   "audio/wind.wav",        "audio/suspension_knock.wav",
                          "audio/reverse_beeper.wav"};
-  engine::Assets::setRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
+  engine::Context context;
+  context.setContentRoot(std::filesystem::path(SR_SOURCE_DIR) / "content");
   for (const char* name : clips) {
     SCOPED_TRACE(name);
     const auto clip = engine::Assets::load<engine::AudioClip>(name);
@@ -24,5 +26,4 @@ TEST(TruckClips, EveryTruckLoopLoadsAndJoinsWithoutAClick) {
       steepest = std::max({steepest, std::abs(s[i] - s[i - 1]), std::abs(s[n - i] - s[n - i - 1])});
     EXPECT_LE(std::abs(s.front() - s.back()), 2 * steepest + 16) << "the loop point clicks";
   }
-  engine::Assets::clear();
 }

@@ -24,13 +24,13 @@ using engine::SceneObject;
 class AnimalTemplate : public ::testing::TestWithParam<const char*> {
  protected:
   AnimalTemplate() {
-    engine::Assets::setRoot(SR_SOURCE_DIR "/content");
+    ctx.setContentRoot(SR_SOURCE_DIR "/content");
     app::GameHost::registerTypes();
     engine::Mesh::registerBuiltins();
     engine::registerModelMeshes();
   }
-  ~AnimalTemplate() override { engine::Assets::clear(); }
-  engine::Runtime rt;
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
 };
 
 const engine::AnimationCurve* curveOn(const engine::AnimationClip& clip, const std::string& target) {

@@ -7,6 +7,7 @@
 #include "WildlifePlay.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ModelMeshes.h"
@@ -34,19 +35,9 @@ class ErrorOutput {
 };
 
 std::vector<std::string> herdProblems(int buildIndex) {
-  engine::Assets::setRoot(SR_SOURCE_DIR "/tests/wildlife/content");
   app::GameHost::registerTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  navigation.setAutoBake(false);
-  engine::AudioOutput audio(true);
-  const engine::Problems all = engine::validateScene(buildIndex, [&](engine::Runtime& rt) {
-    rt.addSystem(physics);
-    rt.addSystem(navigation);
-    rt.addSystem(audio);
-  });
+  const engine::Problems all =
+      engine::validateScene(SR_SOURCE_DIR "/tests/wildlife/content", buildIndex, app::GameHost::prepareToCheck);
   std::vector<std::string> ours;
   for (const std::string& line : all.lines())
     if (line.find("animals") != std::string::npos || line.find("herd") != std::string::npos ||
@@ -82,24 +73,12 @@ TEST(HerdValidation, EveryFaultIsNamedAndGoodHerdsPass) {
 }
 
 TEST(HerdValidation, TheGameLevelsHaveHerdsOnEveryLevelButLevel6) {
-  engine::Assets::setRoot(SR_SOURCE_DIR "/content");
   app::GameHost::registerTypes();
-  engine::Mesh::registerBuiltins();
-  engine::registerModelMeshes();
-  engine::PhysicsWorld physics;
-  engine::Navigation navigation;
-  navigation.setAutoBake(false);
-  engine::AudioOutput audio(true);
-  const engine::Problems all = engine::validateScene(1, [&](engine::Runtime& rt) {
-    rt.addSystem(physics);
-    rt.addSystem(navigation);
-    rt.addSystem(audio);
-  });
+  const engine::Problems all = engine::validateScene(SR_SOURCE_DIR "/content", 1, app::GameHost::prepareToCheck);
   for (const std::string& line : all.lines())
     EXPECT_TRUE(line.find("animals") == std::string::npos && line.find("herd") == std::string::npos &&
                 line.find("AnimalPoints") == std::string::npos)
         << line;
-  engine::Assets::clear();
 }
 
 class HerdFaults : public WildlifePlay {

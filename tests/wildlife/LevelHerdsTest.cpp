@@ -6,6 +6,7 @@
 
 #include "../support/ScenePlay.h"
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/nav/Navigation.h"
 #include "game/level/GameManager.h"
 #include "game/level/SceneLoading.h"
@@ -30,7 +31,7 @@ TEST_F(LevelHerds, EveryLevelButLevel6StandsItsHerdsOnTheNavmesh) {
   driver.handle(R"({"cmd":"prefs.set","key":"Level","int":1})");
   ASSERT_EQ(driver.handle(R"({"cmd":"load","scene":1})")["ok"], true);
   engine::Runtime& rt = host.runtime();
-  engine::Navigation& nav = engine::Navigation::current();
+  engine::Navigation& nav = *engine::context().navigation();
   ASSERT_TRUE(nav.waitUntilReady());
   host.frame(0.02f);
   host.frame(0.02f);

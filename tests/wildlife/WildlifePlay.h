@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/ScenePlay.h"
+#include "engine/core/Context.h"
 #include "engine/nav/Navigation.h"
 
 namespace test {
@@ -28,7 +29,7 @@ class WildlifePlay : public ScenePlay {
   explicit WildlifePlay(int scene = kHerdScene) : ScenePlay(SR_SOURCE_DIR "/tests/wildlife/content", scene) {
     set(kGm, "GameManager", "time", 9999);  // no level table here: a countdown that never runs out
     // The navmesh bakes after the first frame; the herd stands on it from the next one.
-    engine::Navigation::current().waitUntilReady();
+    engine::context().navigation()->waitUntilReady();
     steps(2);
   }
 

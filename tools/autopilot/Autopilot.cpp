@@ -56,7 +56,7 @@ engine::Button* buttonOf(const engine::Handle<engine::SceneObject>& o) {
 Autopilot::Autopilot(AutopilotRules rules) : eyes_(std::move(rules)), launchers_(eyes_.rules().launchers) {}
 
 Autopilot::~Autopilot() {
-  if (engine::Runtime::exists()) engine::Runtime::current().removeSystem(*this);
+  if (engine::hasContext()) engine::context().runtime().removeSystem(*this);
 }
 
 void Autopilot::restart() {
@@ -93,7 +93,7 @@ void Autopilot::beginFrame() {
   if (phase_ == Phase::Boarding) board();
   if (wantGear_) {
     wantGear_ = false;
-    const auto* dash = engine::Runtime::current().findObjectOfType<game::Dashboard>();
+    const auto* dash = engine::context().runtime().findObjectOfType<game::Dashboard>();
     if (engine::Button* gear = dash ? buttonOf(dash->gearButton) : nullptr) taps::tap(*gear);
   }
 }
@@ -118,7 +118,7 @@ void Autopilot::board() {
     if (!mode) tapsDone_ = 2;
     else if (shown(gm->controlsPanel) && taps::tap(*mode)) tapsDone_ = 2;
   } else {
-    const auto* dash = engine::Runtime::current().findObjectOfType<game::Dashboard>();
+    const auto* dash = engine::context().runtime().findObjectOfType<game::Dashboard>();
     engine::Button* start = dash ? buttonOf(dash->startButton) : nullptr;
     if (start && shown(dash->startButton) && taps::tap(*start)) {
       tapsDone_ = 3;
@@ -254,7 +254,7 @@ void Autopilot::slowDownBeside(const std::vector<Obstacle>& hazards) {
 void Autopilot::drive(float dt) {
   const game::VehicleController* truck = playerTruck();
   if (!truck || !playing()) {
-    PlayerInput::held() = DriveInput{};
+    engine::context().get<game::PlayerInput>().held = DriveInput{};
     return;
   }
   const TruckState st = eyes_.state(*truck);
@@ -314,7 +314,7 @@ void Autopilot::drive(float dt) {
     startBackup(4, -in.steer);
     return;
   }
-  PlayerInput::held() = in;
+  engine::context().get<game::PlayerInput>().held = in;
 }
 
 // On the clock a careful driver keeps its pace; behind it, it speeds up toward the fast one.
@@ -364,7 +364,7 @@ void Autopilot::startBackup(float metres, float steer, float untilAxial) {
   backup_ = Backup{metres, 0, steer, untilAxial, 0, 0};
   ++report_.backups;
   stuckSeconds_ = 0;
-  PlayerInput::held() = DriveInput{0, 1, 0, false};
+  engine::context().get<game::PlayerInput>().held = DriveInput{0, 1, 0, false};
 }
 
 void Autopilot::back(float dt) {
@@ -406,11 +406,11 @@ void Autopilot::back(float dt) {
         b.seconds = std::min(b.seconds, dt);
       }
   }
-  PlayerInput::held() = in;
+  engine::context().get<game::PlayerInput>().held = in;
 }
 
 void Autopilot::hold() {
-  PlayerInput::held() = DriveInput{0, 1, 0, true};
+  engine::context().get<game::PlayerInput>().held = DriveInput{0, 1, 0, true};
   // Come in fast, the truck may slide on past the place under the brake. Standing there with the
   // parking image not filling (the place does not hold it), it drives again, which backs it in.
   const game::VehicleController* truck = playerTruck();
@@ -440,7 +440,7 @@ void Autopilot::lateFrame() {
 void Autopilot::finish(EndReason reason, const std::string& message) {
   if (phase_ == Phase::Over) return;
   phase_ = Phase::Over;
-  PlayerInput::held() = DriveInput{};
+  engine::context().get<game::PlayerInput>().held = DriveInput{};
   report_.done = true;
   report_.reason = reason;
   report_.message = message;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/foundations/SaveState.h"
@@ -47,12 +48,12 @@ app::LaunchOptions playOptions(const app::LaunchOptions& base, const PlayStore& 
 
 // What the level scene says of the choice: a level or truck it does not have ends the play.
 std::optional<std::string> choiceProblem(int level, int truck) {
-  const game::GameManager* gm = engine::Runtime::current().findObjectOfType<game::GameManager>();
+  const game::GameManager* gm = engine::context().runtime().findObjectOfType<game::GameManager>();
   const game::LevelManager* lm = gm ? gm->levelManager.get() : nullptr;
   if (!lm) return "the level scene has no level set-up";
   if (level < 1 || std::size_t(level) > lm->level.size())
     return "no level " + std::to_string(level) + ": the game has levels 1 to " + std::to_string(lm->level.size());
-  if (!engine::Runtime::current().findWithTag("PlayerCar"))
+  if (!engine::context().runtime().findWithTag("PlayerCar"))
     return "no truck " + std::to_string(truck) + " in level " + std::to_string(level);
   return std::nullopt;
 }
@@ -71,7 +72,7 @@ PlayReport refused(int level, int truck, std::uint64_t seed, std::string why) {
 PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request, const Pace& pace) {
   const auto started = Clock::now();
   engine::Runtime& rt = host.runtime();
-  game::PlayerInput::clear();
+  engine::context().get<game::PlayerInput>().clear();
   game::save::setLevel(request.level);
   game::save::setCurrentSelectedCar(request.truck);
   std::unique_ptr<PlayRecorder> recorder;
@@ -98,7 +99,7 @@ PlayReport playWithAutopilot(app::GameHost& host, const PlayRequest& request, co
   PlayReport report = pilot.report();
   if (!report.done) report = refused(request.level, request.truck, request.seed, "the play did not end");
   report.level = request.level, report.truck = request.truck, report.seed = request.seed;
-  game::PlayerInput::clear();
+  engine::context().get<game::PlayerInput>().clear();
   report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (recorder) {
     recorder->end(report);
@@ -124,7 +125,7 @@ ReplayResult replayHeadless(const app::LaunchOptions& base, const PlayRecord& re
   PlayStore store(base);
   app::GameHost host(playOptions(base, store, record.seed));
   host.setWaitForLoads(true);
-  game::PlayerInput::clear();
+  engine::context().get<game::PlayerInput>().clear();
   if (record.level > 0) {
     game::save::setLevel(record.level);
     game::save::setCurrentSelectedCar(record.truck);

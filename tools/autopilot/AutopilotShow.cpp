@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
@@ -25,7 +26,7 @@ AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays
     store_ = engine::KeyValueStore::inMemory();
     for (const char* setting : {game::save::kSound, game::save::kMusic, game::save::kControls})
       store_->setInt(setting, playersStore_->getInt(setting));
-    engine::Prefs::use(store_.get());
+    engine::context().setStore(store_.get());
   }
   if (plays_.empty()) {
     over_ = true;
@@ -40,8 +41,8 @@ AutopilotShow::AutopilotShow(app::GameHost& host, std::vector<PlayRequest> plays
 }
 
 AutopilotShow::~AutopilotShow() {
-  game::PlayerInput::clear();  // the truck is the player's again
-  if (playersStore_) engine::Prefs::use(playersStore_);
+  engine::context().get<game::PlayerInput>().clear();  // the truck is the player's again
+  if (playersStore_) engine::context().setStore(playersStore_);
 }
 
 std::vector<PlayRequest> AutopilotShow::everyLevel(std::uint64_t seed) {
@@ -54,7 +55,7 @@ void AutopilotShow::start() {
   const PlayRequest& p = plays_[next_];
   game::save::setLevel(p.level);
   game::save::setCurrentSelectedCar(p.truck);
-  game::PlayerInput::clear();
+  engine::context().get<game::PlayerInput>().clear();
   host_.loadScene(kLevelScene);
   loading_ = true;
   started_ = std::chrono::steady_clock::now();

@@ -16,7 +16,7 @@ PlayRecorder::PlayRecorder(std::uint64_t seed, int level, int truck) {
   record_.level = level;
   record_.truck = truck;
   engine::Button::pressed = [this](const engine::Button& b) {
-    const std::string path = engine::Runtime::current().pathOf(b.gameObject());
+    const std::string path = engine::context().runtime().pathOf(b.gameObject());
     if (inFrame_ && !record_.frames.empty()) record_.frames.back().pressedDuring.push_back(path);
     else pressedBetween_.push_back(path);
   };
@@ -24,7 +24,7 @@ PlayRecorder::PlayRecorder(std::uint64_t seed, int level, int truck) {
 
 PlayRecorder::~PlayRecorder() {
   engine::Button::pressed = nullptr;
-  if (engine::Runtime::exists()) engine::Runtime::current().removeSystem(*this);
+  if (engine::hasContext()) engine::context().runtime().removeSystem(*this);
 }
 
 void PlayRecorder::beginFrame() {
@@ -37,7 +37,7 @@ void PlayRecorder::beginFrame() {
 }
 
 void PlayRecorder::fixedStep(float) {
-  if (!record_.frames.empty()) record_.frames.back().steps.push_back(game::PlayerInput::read());
+  if (!record_.frames.empty()) record_.frames.back().steps.push_back(engine::context().get<game::PlayerInput>().read());
 }
 
 void PlayRecorder::lateFrame() { steadyNavigation(); }

@@ -1,6 +1,7 @@
 #include "tools/autopilot/PlayReplayer.h"
 
 #include "app/GameHost.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "game/vehicle/DriveInput.h"
 #include "tools/autopilot/ScreenTaps.h"
@@ -9,7 +10,7 @@
 namespace tools {
 
 PlayReplayer::~PlayReplayer() {
-  if (engine::Runtime::exists()) engine::Runtime::current().removeSystem(*this);
+  if (engine::hasContext()) engine::context().runtime().removeSystem(*this);
 }
 
 void PlayReplayer::press(const std::string& path) {
@@ -23,7 +24,7 @@ bool PlayReplayer::run(app::GameHost& host) {
     for (const std::string& path : record_.frames[frame_].pressedBefore) press(path);
     host.frame(record_.frames[frame_].dt);
   }
-  game::PlayerInput::held() = game::DriveInput{};
+  engine::context().get<game::PlayerInput>().held = game::DriveInput{};
   return allPressed_;
 }
 
@@ -32,13 +33,13 @@ void PlayReplayer::beginFrame() {
   const RecordedFrame& f = record_.frames[frame_];
   for (const std::string& path : f.pressedDuring) press(path);
   step_ = 0;
-  if (!f.steps.empty()) game::PlayerInput::held() = f.steps.front();
+  if (!f.steps.empty()) engine::context().get<game::PlayerInput>().held = f.steps.front();
 }
 
 void PlayReplayer::fixedStep(float) {
   if (frame_ >= record_.frames.size()) return;
   const RecordedFrame& f = record_.frames[frame_];
-  if (++step_ < f.steps.size()) game::PlayerInput::held() = f.steps[step_];
+  if (++step_ < f.steps.size()) engine::context().get<game::PlayerInput>().held = f.steps[step_];
 }
 
 void PlayReplayer::lateFrame() { steadyNavigation(); }

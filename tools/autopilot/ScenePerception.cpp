@@ -69,7 +69,7 @@ bool hasTag(const SceneObject& o, const std::vector<std::string>& tags) {
 }
 
 template <class F> void forEachActive(F&& f) {
-  engine::Runtime::current().forEachObject([&](SceneObject& o) {
+  engine::context().runtime().forEachObject([&](SceneObject& o) {
     if (o.activeInHierarchy()) f(o);
   });
 }
@@ -77,11 +77,11 @@ template <class F> void forEachActive(F&& f) {
 }  // namespace
 
 game::GameManager* ScenePerception::gameManager() const {
-  return engine::Runtime::current().findObjectOfType<game::GameManager>();
+  return engine::context().runtime().findObjectOfType<game::GameManager>();
 }
 
 game::VehicleController* ScenePerception::truck() const {
-  for (SceneObject* o : engine::Runtime::current().findAllWithTag("PlayerCar"))
+  for (SceneObject* o : engine::context().runtime().findAllWithTag("PlayerCar"))
     if (auto* v = o->getComponent<game::VehicleController>(); v && v->enabled()) return v;
   return nullptr;
 }
@@ -150,7 +150,7 @@ std::optional<ParkingPlace> ScenePerception::parking(const TruckShape& shape) co
 }
 
 std::optional<engine::Handle<SceneObject>> ScenePerception::shownCheckpoint() const {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   std::optional<engine::Handle<SceneObject>> shown;
   forEachActive([&](SceneObject& o) {
     engine::Component* route = shown ? nullptr : o.getComponent("CylinderScript");
@@ -252,7 +252,7 @@ bool LineOfFire::wakes(vec3 p, float margin) const {
 
 std::vector<Walker> ScenePerception::walkers() const {
   std::vector<Walker> out;
-  for (SceneObject* o : engine::Runtime::current().findAllWithTag("Animals")) {
+  for (SceneObject* o : engine::context().runtime().findAllWithTag("Animals")) {
     if (!o->activeInHierarchy() || !o->getComponent<engine::NavAgent>()) continue;
     out.push_back({engine::Handle<SceneObject>(o)});
   }
@@ -315,12 +315,12 @@ std::vector<vec3> ScenePerception::road() const {
 
 std::vector<std::string> ScenePerception::loadItems() const {
   std::vector<std::string> names;
-  for (SceneObject* o : engine::Runtime::current().findAllWithTag("Assests")) names.push_back(o->name());
+  for (SceneObject* o : engine::context().runtime().findAllWithTag("Assests")) names.push_back(o->name());
   return names;
 }
 
 int ScenePerception::itemsDropped() const {
-  engine::Runtime& rt = engine::Runtime::current();
+  engine::Runtime& rt = engine::context().runtime();
   std::set<std::string> counted;
   forEachActive([&](SceneObject& o) {
     engine::Component* watch = o.getComponent("AssestsScript");
@@ -346,7 +346,7 @@ std::optional<EndReason> ScenePerception::outcome(const game::GameManager* gm) c
 void ScenePerception::readEnd(PlayReport& report) const {
   if (const game::GameManager* gm = gameManager()) report.timeLeft = gm->time;
   report.itemsDropped = itemsDropped();
-  for (SceneObject* o : engine::Runtime::current().findAllWithTag("PlayerCar")) {
+  for (SceneObject* o : engine::context().runtime().findAllWithTag("PlayerCar")) {
     const vec3 p = o->position();
     const engine::quat q = o->rotation();
     report.position[0] = p.x, report.position[1] = p.y, report.position[2] = p.z;

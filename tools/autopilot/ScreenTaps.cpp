@@ -15,7 +15,7 @@ engine::Button* find(engine::SceneObject* root, const std::string& method, int a
 bool tap(engine::Button& button) { return button.press(); }
 
 bool tap(const std::string& path) {
-  engine::SceneObject* o = engine::Runtime::current().findPath(path);
+  engine::SceneObject* o = engine::context().runtime().findPath(path);
   engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
   return b && tap(*b);
 }

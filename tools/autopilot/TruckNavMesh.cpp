@@ -34,11 +34,11 @@ bool TruckNavMesh::build(float clearance, std::string& error) {
   mesh_.reset();
   clearance_ = clearance;
   engine::NavBakeSettings settings;
-  if (const engine::Navigation* nav = engine::Navigation::find()) settings = nav->settings();
+  if (const engine::Navigation* nav = engine::context().navigation()) settings = nav->settings();
   settings.agentRadius = clearance;
   settings.agentHeight = 2.5f;
   settings.cellSize = 0.5f;  // a truck needs no finer grid than this, and the bake is half the work
-  const engine::NavGeometry geometry = engine::gatherSceneGeometry(engine::Runtime::current());
+  const engine::NavGeometry geometry = engine::gatherSceneGeometry(engine::context().runtime());
   if (geometry.empty()) {
     error = "the level has no ground to drive on";
     return false;

@@ -75,7 +75,7 @@ json vec(engine::vec3 v) { return {v.x, v.y, v.z}; }
 
 SceneObject& needObject(const json& request) {
   const std::string path = needString(request, "path");
-  SceneObject* o = engine::Runtime::current().findPath(path);
+  SceneObject* o = engine::context().runtime().findPath(path);
   if (!o) throw CommandError("no object at path '" + path + "'");
   return *o;
 }
@@ -83,7 +83,7 @@ SceneObject& needObject(const json& request) {
 engine::Component& needComponent(SceneObject& o, const json& request) {
   const std::string type = needString(request, "component");
   engine::Component* c = o.getComponent(type);
-  if (!c) throw CommandError("object '" + engine::Runtime::current().pathOf(o) + "' has no component " + type);
+  if (!c) throw CommandError("object '" + engine::context().runtime().pathOf(o) + "' has no component " + type);
   return *c;
 }
 
@@ -95,7 +95,7 @@ const engine::FieldInfo& needField(const engine::Component& c, const json& reque
 }
 
 json describe(const SceneObject* o) {
-  const engine::Runtime& rt = engine::Runtime::current();
+  const engine::Runtime& rt = engine::context().runtime();
   json children = json::array();
   if (!o) {  // the scene itself: its roots are its children
     for (const SceneObject* r : rt.roots()) children.push_back(r->name());

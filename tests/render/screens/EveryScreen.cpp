@@ -244,7 +244,7 @@ bool spriteShown(const Picture& shot, const Screen& screen, const engine::Image&
       const vec3 seen = shot.at(screen.mapping.toWindow(r.min + vec2(u, v) * r.size));
       matched += distance(seen, vec3(texel * tint)) < 0.12f;
     }
-  std::cout << "      " << engine::Runtime::current().pathOf(image.gameObject()) << ": " << matched << " of " << opaque
+  std::cout << "      " << engine::context().runtime().pathOf(image.gameObject()) << ": " << matched << " of " << opaque
             << " points of " << image.sprite->path << '\n';
   return opaque >= 20 && matched >= opaque * 8 / 10;
 }
@@ -260,7 +260,7 @@ bool figureShown(const Picture& shot, const Screen& screen, const engine::Figure
       const vec3 seen = shot.at(screen.mapping.toWindow(r.min + vec2(u, v) * r.size));
       matched += distance(seen, vec3(figure.color * tint)) < 0.12f || distance(seen, vec3(figure.detail * tint)) < 0.12f;
     }
-  std::cout << "      " << engine::Runtime::current().pathOf(figure.gameObject()) << ": " << matched << " of " << points
+  std::cout << "      " << engine::context().runtime().pathOf(figure.gameObject()) << ": " << matched << " of " << points
             << " points in the figure's colours\n";
   return matched >= points / 4;
 }

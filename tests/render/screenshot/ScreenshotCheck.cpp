@@ -123,7 +123,7 @@ void level(const Picture& shot, engine::Runtime& rt) {
 // where the camera sees them differ from the sky, the ground fills the bottom, the sky the top.
 void gameLevel(const Picture& shot) {
   engine::Camera* camera = engine::Camera::main();
-  const game::LevelManager* manager = engine::Runtime::current().findObjectOfType<game::LevelManager>();
+  const game::LevelManager* manager = engine::context().runtime().findObjectOfType<game::LevelManager>();
   check(camera && manager, "the level scene has its camera and level manager");
   if (!camera || !manager) return;
   const glm::mat4 viewProj = camera->projection(float(shot.width) / float(shot.height)) * camera->view();
@@ -227,12 +227,12 @@ void buttons(const Picture& shot, const engine::ScreenMapping& map) {
     if (!engine::screenRect().contains(probe) || covered()) continue;
     const vec3 want = vec3(image->color * b->tint());
     const vec3 seen = shot.at(map.toWindow(probe));
-    check(distance(seen, want) < 0.06f, engine::Runtime::current().pathOf(o) + " drawn in its rect: " + show(seen) +
+    check(distance(seen, want) < 0.06f, engine::context().runtime().pathOf(o) + " drawn in its rect: " + show(seen) +
                                             ", want " + show(want));
     const vec2 outside(r.min.x - 6.f, r.center().y);
     if (engine::screenRect().contains(outside) && !engine::buttonAt(outside))
       check(distance(shot.at(map.toWindow(outside)), want) > 0.03f,
-            engine::Runtime::current().pathOf(o) + " ends at its rect: " + show(shot.at(map.toWindow(outside))) + " beside it");
+            engine::context().runtime().pathOf(o) + " ends at its rect: " + show(shot.at(map.toWindow(outside))) + " beside it");
     ++checked;
   }
   check(checked >= 3, std::to_string(checked) + " buttons checked");
@@ -301,13 +301,14 @@ int main(int argc, char** argv) {
     std::cout << (failures ? "screenshot does not match its scene\n" : "screenshot matches its scene\n");
     return failures ? 1 : 0;
   }
-  engine::Assets::setRoot(SR_CONTENT_DIR);
+  engine::Context ctx;
+  engine::Runtime& rt = ctx.runtime();
+  ctx.setContentRoot(SR_CONTENT_DIR);
   engine::Mesh::registerBuiltins();
   engine::registerUiTypes();
   engine::registerRenderTypes();
   engine::registerStandInTypes();
   engine::registerModelMeshes();
-  engine::Runtime rt;
   if (kind == "menu") {
     engine::buildStandInMenu(rt);
     rt.frame(1.f / 60);
