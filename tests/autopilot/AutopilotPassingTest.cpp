@@ -3,13 +3,8 @@
 // passes without standing for them; two mines whose gap is too narrow for the truck and its
 // margin, which it goes round, touching neither.
 #include "AutopilotFixture.h"
-#include "app/GameHost.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/foundations/SaveState.h"
-#include "tools/autopilot/Autopilot.h"
-#include "tools/autopilot/AutopilotPlay.h"
 
 namespace test {
 namespace {
@@ -64,40 +59,33 @@ engine::SceneObject& setDown(engine::Runtime& rt, const Hazard& h) {
   return o;
 }
 
-// With the test rules, which name the stand-in mines' tag.
-PassingPlay playPast(const std::vector<Hazard>& hazards) {
-  TempFolder data;
-  app::LaunchOptions o = headless(kCurveContent);
-  o.dataDir = data.path;
-  o.seed = 1;
-  app::GameHost host(o);
-  host.setWaitForLoads(true);
-  game::save::setLevel(1);
-  game::save::setCurrentSelectedCar(0);
-  tools::Autopilot pilot(tools::AutopilotRules::load());
-  host.runtime().addSystem(pilot);
-  host.loadScene(tools::kLevelScene);
-  for (int i = 0; i < 600 && host.sceneLoading(); ++i) host.frame(0.02f);
-  host.frame(0.02f);  // the level's set-up switches its objects on
-  PassingPlay play;
-  if (engine::SceneObject* bend = host.runtime().find("StandInMine")) bend->setActive(false);  // the bend's own
-  std::vector<engine::Handle<TouchCount>> counts;
-  for (const Hazard& h : hazards) counts.emplace_back(setDown(host.runtime(), h).getComponent<TouchCount>());
-  bool crossed = false;
-  for (int i = 0; i < 20'000 && !pilot.finished(); ++i) {
-    host.frame(0.02f);
-    const engine::SceneObject* truck = host.runtime().findWithTag("PlayerCar");
-    if (truck && !crossed && truck->position().z >= kHazardsZ) {
-      crossed = true;
-      play.crossingX = truck->position().x;
+class AutopilotPassing : public PilotedPlay {
+ protected:
+  AutopilotPassing() : PilotedPlay(kCurveContent) {}
+  // With the test rules, which name the stand-in mines' tag.
+  PassingPlay playPast(const std::vector<Hazard>& hazards) {
+    tools::Autopilot pilot(tools::AutopilotRules::load());
+    start(pilot, 0);
+    PassingPlay play;
+    if (engine::SceneObject* bend = rt().find("StandInMine")) bend->setActive(false);  // the bend's own
+    std::vector<engine::Handle<TouchCount>> counts;
+    for (const Hazard& h : hazards) counts.emplace_back(setDown(rt(), h).getComponent<TouchCount>());
+    bool crossed = false;
+    for (int i = 0; i < 20'000 && !pilot.finished(); ++i) {
+      host_->frame(0.02f);
+      const engine::SceneObject* truck = rt().findWithTag("PlayerCar");
+      if (truck && !crossed && truck->position().z >= kHazardsZ) {
+        crossed = true;
+        play.crossingX = truck->position().x;
+      }
     }
+    play.report = pilot.report();
+    for (const auto& c : counts) play.touches += c ? c->touches : 100;
+    return play;
   }
-  play.report = pilot.report();
-  for (const auto& c : counts) play.touches += c ? c->touches : 100;
-  return play;
-}
+};
 
-TEST(AutopilotPassing, GoesBetweenTwoGrazingAnimalsWithoutWaitingForThem) {
+TEST_F(AutopilotPassing, GoesBetweenTwoGrazingAnimalsWithoutWaitingForThem) {
   // Their bodies 5.3 m apart: room for the 2.3 m truck and a margin each side, slowly.
   const PassingPlay play = playPast({{"Animals", {37.f, 0, kHazardsZ}}, {"Animals", {43.f, 0, kHazardsZ}}});
   EXPECT_TRUE(play.report.completed()) << play.report.json().dump();
@@ -106,7 +94,7 @@ TEST(AutopilotPassing, GoesBetweenTwoGrazingAnimalsWithoutWaitingForThem) {
   EXPECT_NEAR(play.crossingX, 40.f, 1.2f) << "between them, not round one";
 }
 
-TEST(AutopilotPassing, GoesRoundTwoMinesWhoseGapIsTooNarrow) {
+TEST_F(AutopilotPassing, GoesRoundTwoMinesWhoseGapIsTooNarrow) {
   // 2.5 m between their spheres: the truck would fit, its margin off the mines would not.
   const PassingPlay play = playPast({{"StandInMine", {39.5f, 0.25f, kHazardsZ}}, {"StandInMine", {43.f, 0.25f, kHazardsZ}}});
   EXPECT_TRUE(play.report.completed()) << play.report.json().dump();
