@@ -54,7 +54,7 @@ Road roadOf(const json& ground) {
 
 // The road's plan length by level, from its countdown (about 5 m a second, less where hazards stand
 // or the autopilot's two paces found it long).
-constexpr float kLength[] = {600, 550, 760, 650, 900, 900, 550, 480, 520, 550, 480, 470};
+constexpr float kLength[] = {600, 525, 760, 650, 900, 900, 550, 480, 520, 500, 480, 470};
 
 class LevelRoad : public ::testing::TestWithParam<int> {
  protected:
