@@ -3,19 +3,9 @@
 // truck goes round it; with the game's own rules it drives over it, which shows it stands on
 // the line.
 #include "AutopilotFixture.h"
-#include "engine/physics/Collider.h"
 
 namespace test {
 namespace {
-
-// Counts the truck's colliders coming into the stand-in's trigger.
-class TouchWatch : public engine::Component {
-  SR_COMPONENT(TouchWatch)
- public:
-  int touches = 0;
-  void OnTriggerEnter(engine::Collider& other) override { touches += other.gameObject().compareTag("Player") ? 1 : 0; }
-  static void reflect(engine::TypeBuilder<TouchWatch>&) {}
-};
 
 struct BendPlay {
   tools::PlayReport report;
@@ -31,7 +21,7 @@ class AutopilotOnABend : public PilotedPlay {
     BendPlay play;
     engine::SceneObject* mine = rt().find("StandInMine");
     if (!mine) return play;
-    const engine::Handle<TouchWatch> watch(&mine->addComponent<TouchWatch>());
+    const engine::Handle<PlayerTouches> watch(&mine->addComponent<PlayerTouches>());
     playOut(pilot);
     play.report = pilot.report();
     play.touches = watch ? watch->touches : -1;

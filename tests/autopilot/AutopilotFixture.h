@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include "../support/ScenePlay.h"
+#include "engine/physics/Collider.h"
 #include "game/foundations/SaveState.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/AutopilotPlay.h"
@@ -22,6 +23,15 @@ namespace test {
 inline const std::filesystem::path kCurveContent = SR_SOURCE_DIR "/tests/autopilot/content";
 inline const std::filesystem::path kBlockedContent = SR_SOURCE_DIR "/tests/autopilot/blocked";
 inline const std::filesystem::path kLauncherContent = SR_SOURCE_DIR "/tests/autopilot/launcher";
+
+// Counts the truck's "Player" colliders coming into its object's trigger: a hazard the pilot touched.
+class PlayerTouches : public engine::Component {
+  SR_COMPONENT(PlayerTouches)
+ public:
+  int touches = 0;
+  void OnTriggerEnter(engine::Collider& other) override { touches += other.gameObject().compareTag("Player") ? 1 : 0; }
+  static void reflect(engine::TypeBuilder<PlayerTouches>&) {}
+};
 
 // The autopilot at the wheel of the host's truck, a frame of one physics step at a time.
 class PilotedPlay : public ScenePlay {

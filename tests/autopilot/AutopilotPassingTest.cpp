@@ -13,15 +13,6 @@ using engine::vec3;
 
 constexpr float kHazardsZ = 38;  // metres along the straight start (the truck sets off at z 22, x 40)
 
-// Counts the truck's colliders coming into its object's trigger.
-class TouchCount : public engine::Component {
-  SR_COMPONENT(TouchCount)
- public:
-  int touches = 0;
-  void OnTriggerEnter(engine::Collider& other) override { touches += other.gameObject().compareTag("Player") ? 1 : 0; }
-  static void reflect(engine::TypeBuilder<TouchCount>&) {}
-};
-
 struct Hazard {
   const char* tag;
   vec3 position;
@@ -55,7 +46,7 @@ engine::SceneObject& setDown(engine::Runtime& rt, const Hazard& h) {
     }
     c->isTrigger = trigger;
   }
-  o.addComponent<TouchCount>();
+  o.addComponent<PlayerTouches>();
   return o;
 }
 
@@ -68,8 +59,8 @@ class AutopilotPassing : public PilotedPlay {
     start(pilot, 0);
     PassingPlay play;
     if (engine::SceneObject* bend = rt().find("StandInMine")) bend->setActive(false);  // the bend's own
-    std::vector<engine::Handle<TouchCount>> counts;
-    for (const Hazard& h : hazards) counts.emplace_back(setDown(rt(), h).getComponent<TouchCount>());
+    std::vector<engine::Handle<PlayerTouches>> counts;
+    for (const Hazard& h : hazards) counts.emplace_back(setDown(rt(), h).getComponent<PlayerTouches>());
     bool crossed = false;
     for (int i = 0; i < 20'000 && !pilot.finished(); ++i) {
       host_->frame(0.02f);
