@@ -23,3 +23,13 @@ function(sr_test name)
                                   ENVIRONMENT_MODIFICATION "TMPDIR=set:${PROJECT_BINARY_DIR}/test-tmp"
                                   FIXTURES_REQUIRED test_tmp)
 endfunction()
+
+# sr_tests_keep_tmp(): the tests this directory added by hand (window runs, sweeps) keep their
+# temporary folders in the build's test-tmp too, checked after the run as the GoogleTest ones are.
+function(sr_tests_keep_tmp)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT_MODIFICATION "TMPDIR=set:${PROJECT_BINARY_DIR}/test-tmp")
+    set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED test_tmp)
+  endforeach()
+endfunction()

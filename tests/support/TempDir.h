@@ -1,35 +1,22 @@
 #pragma once
-// A fresh directory under the system's temporary directory, removed with everything in it.
+// Test files in a temporary folder that removes itself, and reading and writing them whole.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "ScratchFolder.h"
+
 namespace engine::test {
 
-class TempDir {
+// A ScratchFolder whose failure to appear fails the test.
+class TempDir : public ScratchFolder {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "supplyrun-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary directory";
-    path_ = pattern;
+    if (path().empty()) ADD_FAILURE() << "cannot make a temporary directory";
   }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline std::string readFile(const std::filesystem::path& path) {

@@ -28,8 +28,8 @@ using Clock = std::chrono::steady_clock;
 struct PlayStore {
   explicit PlayStore(const app::LaunchOptions& base) {
     if (!base.dataDir.empty()) return;
-    char tmpl[] = "/tmp/supplyrun-autopilot-XXXXXX";
-    if (const char* made = mkdtemp(tmpl)) dir = made;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "supplyrun-autopilot-XXXXXX").string();
+    if (const char* made = mkdtemp(tmpl.data())) dir = made;
   }
   ~PlayStore() {
     std::error_code ec;

@@ -19,9 +19,9 @@
 #include <set>
 #include <stb_image.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "../../support/ScratchFolder.h"
 #include "app/GameHost.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -468,8 +468,8 @@ int main(int argc, char** argv) {
   }
   app::LaunchOptions options;
   options.seed = 1;
-  options.dataDir = std::filesystem::temp_directory_path() / ("supplyrun-screens-" + std::to_string(getpid()));
-  std::filesystem::remove_all(options.dataDir);
+  const engine::test::ScratchFolder data;  // the progress of this run only, gone with it
+  options.dataDir = data.path();
   {
     app::GameHost host(options);
     host.setWaitForLoads(true);
@@ -478,7 +478,6 @@ int main(int argc, char** argv) {
     else if (screenName == "level_selection") levelSelection(host, screen, out);
     else level(host, screen, out, std::atoi(argv[2]));
   }
-  std::filesystem::remove_all(options.dataDir);
   std::cout << (failures ? "the screen lacks what must be in it\n" : "the screen holds what must be in it\n");
   return failures ? 1 : 0;
 }

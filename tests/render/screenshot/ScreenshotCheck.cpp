@@ -8,6 +8,7 @@
 #include <set>
 #include <stb_image.h>
 
+#include "../../support/ScratchFolder.h"
 #include "app/GameHost.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Mesh.h"
@@ -286,8 +287,8 @@ int main(int argc, char** argv) {
     app::LaunchOptions options;
     options.headless = true;
     options.seed = 1;
-    options.dataDir = std::filesystem::path(argv[1]).parent_path() / ("check_data_" + std::filesystem::path(argv[1]).stem().string());
-    std::filesystem::remove_all(options.dataDir);
+    const engine::test::ScratchFolder data;  // the progress of this run only, gone with it
+    options.dataDir = data.path();
     app::GameHost host(options);
     host.setWaitForLoads(true);
     if (kind == "scene1") {
