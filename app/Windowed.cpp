@@ -302,7 +302,7 @@ int runWindowed(const LaunchOptions& options) {
       yardstickBefore = yardstick;
       mostParticles = std::max(mostParticles, stats.particles);
       mostParticlePixels = std::max(mostParticlePixels, stats.particlePixels);
-      if (stats.particles > 0) particleTimes.add(stats.particleMs);
+      if (stats.particles > 0) particleTimes.add(stats.passMs[int(engine::RenderPass::Particles)]);
       drawCalls += stats.drawCalls;
       triangles += stats.triangles;
       if (flown >= kBenchmarkSeconds) running = false;

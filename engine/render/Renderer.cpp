@@ -524,7 +524,7 @@ RenderStats Renderer::draw(int width, int height) {
     drawScene(view, *camera, light, shadow, sunDir, stats);
   }
   {
-    const PassTimer timer(timePasses, RenderPass::Particles, stats);
+    const PassTimer timer(timePasses || (timeParticles && !particleSystems_.empty()), RenderPass::Particles, stats);
     drawParticles(view, *camera, scene.x, scene.y, stats);
   }
   stats.particlePixels *= float(width) * float(height) / (float(scene.x) * float(scene.y));  // in the window's pixels
@@ -643,9 +643,6 @@ void Renderer::drawParticles(const View& view, const Camera& camera, int width, 
   // Last, over everything solid and see-through.
   const SceneObject& eye = camera.gameObject();
   for (const ParticleSystem* p : particleSystems_) stats.particles += p->particleCount();
-  const bool timed = timeParticles && !particleSystems_.empty();
-  if (timed) glFinish();
-  const auto started = std::chrono::steady_clock::now();
   const ParticleRenderer::View particleView{view.viewProj, view.eye, eye.right(), eye.up(), view.forward, camera.horizonColor,
                                             camera.fog ? vec2(camera.fogStart, camera.farClip) : vec2(1e9f, 2e9f),
                                             view.pixelsPerRadian, vec2(float(width), float(height)),
@@ -653,10 +650,6 @@ void Renderer::drawParticles(const View& view, const Camera& camera, int width, 
   const ParticleRenderer::Drawn drawn = particles_.draw(particleSystems_, particleView, *this);
   stats.drawCalls += drawn.draws;
   stats.particlePixels = drawn.pixels;
-  if (timed) {
-    glFinish();
-    stats.particleMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
-  }
 }
 
 float Renderer::drawReference(int width, int height) {

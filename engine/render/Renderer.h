@@ -37,7 +37,6 @@ struct RenderStats {
   int objectsDrawn = 0;  // renderers that passed the view test
   int triangles = 0;     // of both passes
   int particles = 0;     // billboards of the particle systems drawn
-  float particleMs = 0;  // the particles' own drawing, when timed
   float particlePixels = 0;  // they cover, counting each layer
   float passMs[kRenderPasses] = {};  // each pass finished on its own, when timed
 };
@@ -56,8 +55,8 @@ class Renderer {
   float drawReference(int width, int height);
   // The GL texture of a sprite, uploaded once and dropped when the sprite goes away.
   GLuint texture(const std::shared_ptr<Sprite>& sprite);
-  // Times the particles' drawing by itself, finishing the scene before it and them after it:
-  // for the benchmark, which it slows a little.
+  // Times the particles' drawing by itself into passMs, every frame there are any, finishing the
+  // scene before it and them after it: for the benchmark, which it slows a little.
   bool timeParticles = false;
   // Finishes the work before each pass and the pass itself, and times it into passMs: to see
   // where a frame goes (clear included in the sky's), at the cost of the overlap between them.
