@@ -147,6 +147,17 @@ std::string withoutWriteAccess(const std::function<std::string()>& look) {
   return seen;
 }
 
+// A folder for files the user nobody must reach: the run's temporary folder, unless a folder
+// above it is closed to others (a checkout in a private folder), then the system's /tmp.
+fs::path whereNobodyReaches() {
+  const fs::path tmp = fs::absolute(fs::temp_directory_path());
+  for (fs::path p = tmp;; p = p.parent_path()) {
+    struct stat st {};
+    if (stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) return "/tmp";
+    if (p == p.parent_path()) return tmp;
+  }
+}
+
 // Two copies of the game start together on fresh folders; each saves its own key.
 std::string twoCopiesAtOnce(const fs::path& dir) {
   constexpr int runs = 8;
@@ -249,7 +260,7 @@ const StoreFault storeFaults[] = {
 TEST(StoreFaults, ProgressIsKeptAndOnlyWhatIsNotOursIsSetAside) {
   for (const StoreFault& fault : storeFaults) {
     SCOPED_TRACE(fault.name);
-    TempDir dir;
+    TempDir dir(whereNobodyReaches());
     fault.make(dir.path());
     const std::string before = readFile(dir / "progress.db");
 

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder (the build's test-tmp in a test run),
+// A fresh folder under the system's temporary folder (the build's test-tmp in a test run) or the
+// folder named,
 // removed with everything in it when it goes; empty path() when none could be made.
 #include <stdlib.h>
 
@@ -11,8 +12,8 @@ namespace engine::test {
 
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "supplyrun-test-XXXXXX").string();
+  explicit ScratchFolder(const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
+    std::string pattern = (under / "supplyrun-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {

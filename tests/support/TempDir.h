@@ -14,7 +14,7 @@ namespace engine::test {
 // A ScratchFolder whose failure to appear fails the test.
 class TempDir : public ScratchFolder {
  public:
-  TempDir() {
+  explicit TempDir(const std::filesystem::path& under = std::filesystem::temp_directory_path()) : ScratchFolder(under) {
     if (path().empty()) ADD_FAILURE() << "cannot make a temporary directory";
   }
 };
