@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/TempDataDir.h"
+#include "tests/support/ScratchFolder.h"
 #include "app/GameHost.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderTypes.h"
@@ -32,7 +32,7 @@ void BM_LevelFrame(benchmark::State& state) {
   game::registerWildlifeTypes();
   app::LaunchOptions options;
   options.headless = true;
-  const bench::TempDataDir dataDir;
+  const engine::test::ScratchFolder dataDir;  // its own save folder, gone after the host
   options.dataDir = dataDir.path();
   app::GameHost host(options);
   tools::Driver driver(host);

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "bench/TempDataDir.h"
+#include "tests/support/ScratchFolder.h"
 #include "app/GameHost.h"
 #include "engine/core/Context.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -26,7 +26,7 @@ void BM_TruckAgainstPhysicsStep(benchmark::State& state) {
   game::registerVehicleCommands();
   app::LaunchOptions options;
   options.headless = true;
-  const bench::TempDataDir dataDir;
+  const engine::test::ScratchFolder dataDir;  // its own save folder, gone after the host
   options.dataDir = dataDir.path();
   options.contentDir = SR_TEST_CONTENT;  // the test track
   app::GameHost host(options);
