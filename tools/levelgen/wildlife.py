@@ -14,7 +14,10 @@ POINTS = 12  # descendants of each marker: a herd of six needs ten
 VERGE = (0.5, 1.3)
 # Levels whose herds, wandering between their points round a bend, would stand in the truck's way
 # (it waits or hits them): they graze further out, on the pasture cleared of woods round each marker.
-FAR_VERGE = {1: (2.0, 2.8), 4: (2.0, 2.8), 7: (2.0, 2.8), 11: (2.0, 2.8)}
+FAR_VERGE = {1: (2.0, 2.8), 4: (2.0, 2.8), 7: (2.0, 2.8), 10: (2.0, 2.8), 11: (2.0, 2.8)}
+# Shares of the road where the two herds graze, where the third and two thirds put one on a bend
+# the truck takes fast.
+HERD_SHARES = {8: (0.22, 2 / 3)}
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
@@ -107,8 +110,9 @@ def animal_points(n, path, ground=None):
     road, half_width = path["points"], path.get("width", 8) / 2
     length = _road_length(road)
     side, verge = (1 if n % 2 else -1), FAR_VERGE.get(n, VERGE)
-    return [point_set("AnimalPoints1", road, half_width, length / 3, side, n * 101 + 1, ground, verge),
-            point_set("AnimalPoints2", road, half_width, 2 * length / 3, -side, n * 101 + 2, ground, verge)]
+    first, second = HERD_SHARES.get(n, (1 / 3, 2 / 3))
+    return [point_set("AnimalPoints1", road, half_width, first * length, side, n * 101 + 1, ground, verge),
+            point_set("AnimalPoints2", road, half_width, second * length, -side, n * 101 + 2, ground, verge)]
 
 
 # ---- The animals ------------------------------------------------------------------------------
