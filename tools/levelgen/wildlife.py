@@ -15,9 +15,10 @@ VERGE = (0.5, 1.3)
 # Levels whose herds, wandering between their points round a bend, would stand in the truck's way
 # (it waits or hits them): they graze further out, on the pasture cleared of woods round each marker.
 FAR_VERGE = {1: (2.0, 2.8), 4: (2.0, 2.8), 7: (2.0, 2.8), 10: (2.0, 2.8), 11: (2.0, 2.8)}
-# Shares of the road where the two herds graze, where the third and two thirds put one on a bend
-# the truck takes fast.
-HERD_SHARES = {8: (0.22, 2 / 3)}
+# Shares of the road where the two herds graze, where a third and two thirds put a herd where it
+# wanders onto the road: on level 8's first bend, which the truck takes fast, and on level 10's far
+# verge, too steep there, which sends the second herd to a bend.
+HERD_SHARES = {8: (0.22, 2 / 3), 10: (1 / 3, 0.62)}
 SPREAD = 14.0  # metres along the road on either side of the marker
 TEMPLATES = ["templates/zebra.json", "templates/antelope.json"]
 # The spawner never picks the last template, so the zebra closes the list again: both kinds come.
