@@ -135,8 +135,8 @@ void BenchmarkFlight::setOffBlast(float t, bool calm) {
   const engine::vec3 from = path_[mid - 1], to = path_[std::min(mid, path_.size() - 1)];
   const engine::vec3 along = glm::normalize(to - from + engine::vec3(0.f, 0.f, 1e-3f));
   engine::vec3 at = glm::mix(from, to, 0.45f) + glm::normalize(engine::vec3(-along.z, 0.f, along.x)) * 20.f;
-  if (engine::context().physics())
-    if (const auto ground = engine::context().physics()->raycast(at + engine::vec3(0.f, 50.f, 0.f), -engine::kUp, 200.f))
+  if (engine::PhysicsWorld* world = engine::context().physics())
+    if (const auto ground = world->raycast(at + engine::vec3(0.f, 50.f, 0.f), -engine::kUp, 200.f))
       at = ground->point;
   try {
     engine::instantiate(*engine::Assets::load<engine::Template>("templates/explosion.json"), at, engine::quat(1.f, 0.f, 0.f, 0.f));

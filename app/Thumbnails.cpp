@@ -124,7 +124,7 @@ void bringTruckIntoView(GameHost& host, int n) {
   move(*truck);
   if (cargo)
     for (engine::SceneObject* item : cargo->children()) move(*item);
-  if (engine::context().physics()) engine::context().physics()->syncTransforms();
+  if (engine::PhysicsWorld* world = engine::context().physics()) world->syncTransforms();
   for (int i = 0; i < kSettleFrames; ++i) host.frame(1.f / 60.f);
 }
 

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <random>
 #include <vector>
 
 #include "app/GameHost.h"
@@ -16,6 +14,7 @@
 #include "engine/nav/Navigation.h"
 #include "game/foundations/SaveState.h"
 #include "game/level/SceneLoading.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -27,11 +26,11 @@ void BM_LevelStart(benchmark::State& state) {
   const bool shipped = state.range(0) == 1;
   const int level = int(state.range(1));
   for (auto _ : state) {
-    const auto data = std::filesystem::temp_directory_path() / ("sr-bench-start-" + std::to_string(std::random_device{}()));
     {
+      const engine::test::ScratchFolder data;  // its own save folder, gone after the host
       app::LaunchOptions options;
       options.headless = true;
-      options.dataDir = data;
+      options.dataDir = data.path();
       options.seed = 1;
       app::GameHost host(options);
       host.setWaitForLoads(true);
@@ -64,7 +63,6 @@ void BM_LevelStart(benchmark::State& state) {
       state.counters["navmesh_ready_ms"] = ready * 1e3;
       state.counters["steps_first_second"] = steps;
     }
-    std::filesystem::remove_all(data);
   }
 }
 BENCHMARK(BM_LevelStart)

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "app/GameHost.h"
@@ -20,6 +18,7 @@
 #include "game/level/SceneLoading.h"
 #include "game/vehicle/VehicleModule.h"
 #include "game/wildlife/WildlifeTypes.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/driver/Driver.h"
 
 namespace {
@@ -40,8 +39,8 @@ void BM_HerdOnAFixedStep(benchmark::State& state) {
   app::LaunchOptions options;
   options.headless = true;
   options.seed = 1;
-  char dir[] = "/tmp/supplyrun-bench-XXXXXX";
-  options.dataDir = mkdtemp(dir);
+  const engine::test::ScratchFolder dataDir;  // its own save folder, gone after the host
+  options.dataDir = dataDir.path();
   {
     app::GameHost host(options);
     tools::Driver driver(host);
@@ -79,8 +78,6 @@ void BM_HerdOnAFixedStep(benchmark::State& state) {
       state.counters["herd_us"] = (median(with) - median(without)) * 1e6;
     }
   }
-  std::error_code ec;
-  std::filesystem::remove_all(options.dataDir, ec);
 }
 BENCHMARK(BM_HerdOnAFixedStep)->Unit(benchmark::kMillisecond)->Iterations(800);
 

@@ -36,10 +36,7 @@ AudioOutput::AudioOutput(bool silent, const std::string& device) {
   log::warn("no audio device", device.empty() ? "" : " '" + device + "'", " could be opened; sound is silent");
 }
 
-AudioOutput::~AudioOutput() {
-  if (hasContext()) context().runtime().removeSystem(*this);
-  close();
-}
+AudioOutput::~AudioOutput() { close(); }
 
 void AudioOutput::close() {
   for (auto& [id, v] : voices_) deleteVoice(v);

@@ -30,10 +30,6 @@ void Context::join(System& system) { runtime_->addSystem(system); }
 void Context::leave(System& system) { runtime_->removeSystem(system); }
 
 void Context::forget(void* piece) {
-  if (physics_ == piece) physics_ = nullptr;
-  if (navigation_ == piece) navigation_ = nullptr;
-  if (audio_ == piece) audio_ = nullptr;
-  if (scenes_ == piece) scenes_ = nullptr;
   if (store_ == piece) store_ = nullptr;
   std::replace(slots_.begin(), slots_.end(), piece, static_cast<void*>(nullptr));
   const auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == piece; });

@@ -55,10 +55,10 @@ class Context {
   }
 
   // Null when this context runs without them.
-  PhysicsWorld* physics() const { return physics_; }
-  Navigation* navigation() const { return navigation_; }
-  AudioOutput* audio() const { return audio_; }
-  SceneManager* scenes() const { return scenes_; }
+  PhysicsWorld* physics() const { return find<PhysicsWorld>(); }
+  Navigation* navigation() const { return find<Navigation>(); }
+  AudioOutput* audio() const { return find<AudioOutput>(); }
+  SceneManager* scenes() const { return find<SceneManager>(); }
 
   // The saved state Prefs reads and writes; null until set (Prefs then keeps one in memory).
   KeyValueStore* store() const { return store_; }
@@ -77,15 +77,13 @@ class Context {
     return emplace<T>();
   }
   template <class T> T* find() const {
-    const std::size_t slot = slotOf<T>();
-    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
+    const std::size_t index = slotOf<T>();
+    return index < slots_.size() ? static_cast<T*>(slots_[index]) : nullptr;
   }
   template <class T, class... Args> T& emplace(Args&&... args) {
     assert(!find<T>() && "one piece of a kind in a context");
     T& made = own(std::make_unique<T>(std::forward<Args>(args)...));
-    const std::size_t slot = slotOf<T>();
-    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
-    slots_[slot] = &made;
+    slot<T>() = &made;
     return made;
   }
 
@@ -96,10 +94,15 @@ class Context {
 
   // A number per type, the same for every context: the index of its slot.
   template <class T> static std::size_t slotOf() {
-    static const std::size_t slot = newSlot();
-    return slot;
+    static const std::size_t index = newSlot();
+    return index;
   }
   static std::size_t newSlot();
+  template <class T> void*& slot() {
+    const std::size_t index = slotOf<T>();
+    if (index >= slots_.size()) slots_.resize(index + 1, nullptr);
+    return slots_[index];
+  }
   void join(System& system);  // the runtime calls its hooks from the next frame on
   void leave(System& system);
   void forget(void* piece);
@@ -107,10 +110,6 @@ class Context {
   Runtime* runtime_ = nullptr;  // owned; reachable while it is destroyed
   std::vector<std::shared_ptr<void>> owned_;
   std::vector<void*> slots_;
-  PhysicsWorld* physics_ = nullptr;
-  Navigation* navigation_ = nullptr;
-  AudioOutput* audio_ = nullptr;
-  SceneManager* scenes_ = nullptr;
   KeyValueStore* store_ = nullptr;
   std::filesystem::path contentRoot_ = "content";
   SceneLoader sceneLoader_;
@@ -128,10 +127,10 @@ template <class T> T& Context::own(std::unique_ptr<T> piece) {
   T& kept = *piece;
   owned_.emplace_back(std::move(piece));
   if constexpr (std::is_base_of_v<System, T>) join(kept);
-  if constexpr (std::is_same_v<T, PhysicsWorld>) physics_ = &kept;
-  if constexpr (std::is_same_v<T, Navigation>) navigation_ = &kept;
-  if constexpr (std::is_same_v<T, AudioOutput>) audio_ = &kept;
-  if constexpr (std::is_same_v<T, SceneManager>) scenes_ = &kept;
+  // The engine's subsystems are reached by their accessors: the newest made holds the slot.
+  if constexpr (std::is_same_v<T, PhysicsWorld> || std::is_same_v<T, Navigation> || std::is_same_v<T, AudioOutput> ||
+                std::is_same_v<T, SceneManager>)
+    slot<T>() = &kept;
   return kept;
 }
 

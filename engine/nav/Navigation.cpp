@@ -84,7 +84,6 @@ Navigation::Navigation(NavBakeSettings settings) : settings_(settings) {
 Navigation::~Navigation() {
   if (pending_.valid()) pending_.wait();  // the worker holds only its own copies, but must end first
   install(nullptr);
-  if (hasContext()) context().runtime().removeSystem(*this);
 }
 
 // ---- Baking ------------------------------------------------------------------------------

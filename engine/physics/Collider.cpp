@@ -21,15 +21,15 @@ void Collider::appendWorldTriangles(Mesh& out) const {
 }
 
 void Collider::refresh() {
-  if (isActiveAndEnabled() && context().physics()) context().physics()->rebuildCollider(*this);
+  if (PhysicsWorld* world = context().physics(); world && isActiveAndEnabled()) world->rebuildCollider(*this);
 }
 
 void Collider::OnEnable() {
-  if (context().physics()) context().physics()->addCollider(*this);
+  if (PhysicsWorld* world = context().physics()) world->addCollider(*this);
 }
 
 void Collider::OnDisable() {
-  if (context().physics()) context().physics()->removeCollider(*this);
+  if (PhysicsWorld* world = context().physics()) world->removeCollider(*this);
   ownBody_.reset();
   attached_.reset();
 }

@@ -27,8 +27,9 @@ vec3 vectorField(const json& request, const char* name) {
 json asJson(vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 PhysicsWorld& world() {
-  if (!context().physics()) throw CommandError("no physics world is running");
-  return *context().physics();
+  PhysicsWorld* world = context().physics();
+  if (!world) throw CommandError("no physics world is running");
+  return *world;
 }
 
 json teleport(const json& request) {
@@ -50,7 +51,7 @@ json teleport(const json& request) {
   } else {
     o->setPositionAndRotation(position, rotation);
   }
-  if (context().physics()) context().physics()->syncTransforms();
+  if (PhysicsWorld* world = context().physics()) world->syncTransforms();
   return {{"position", asJson(o->position())}, {"euler", asJson(o->eulerAngles())}};
 }
 

@@ -22,8 +22,9 @@ void RadialImpulse::OnEnable() { Explode(); }
 
 int RadialImpulse::Explode() {
   pushed_ = 0;
-  if (!hasContext() || !context().physics() || radius <= 0.f) return 0;
-  context().physics()->syncTransforms();  // bodies switched on this frame are in the world
+  PhysicsWorld* world = hasContext() ? context().physics() : nullptr;
+  if (!world || radius <= 0.f) return 0;
+  world->syncTransforms();  // bodies switched on this frame are in the world
   const vec3 centre = gameObject().position();
   std::vector<Rigidbody*> bodies;
   context().runtime().forEachObject([&](SceneObject& o) {

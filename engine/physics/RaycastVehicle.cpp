@@ -68,8 +68,7 @@ RaycastVehicle::RaycastVehicle() = default;
 RaycastVehicle::~RaycastVehicle() { detach(); }
 
 bool RaycastVehicle::attachedTo(const Rigidbody& body) const {
-  return impl_ && impl_->body.get() == &body && impl_->bodyStillThere() && context().physics() &&
-         context().physics() == impl_->world;
+  return impl_ && impl_->body.get() == &body && impl_->bodyStillThere() && context().physics() == impl_->world;
 }
 
 bool RaycastVehicle::attach(Rigidbody& body, const VehicleTuning& tuning, std::span<const WheelMount> wheels) {
@@ -104,7 +103,7 @@ bool RaycastVehicle::attach(Rigidbody& body, const VehicleTuning& tuning, std::s
 void RaycastVehicle::detach() {
   if (!impl_) return;
   // The world goes before its bodies' components only when the whole host shuts down.
-  if (context().physics() && context().physics() == impl_->world) impl_->world->bulletWorld().removeAction(impl_.get());
+  if (context().physics() == impl_->world) impl_->world->bulletWorld().removeAction(impl_.get());
   impl_.reset();
 }
 

@@ -48,7 +48,7 @@ void Rigidbody::setMass(float kilograms) {
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
-  if (body_ && context().physics()) context().physics()->rebuildBody(*this);
+  if (PhysicsWorld* world = context().physics(); world && body_) world->rebuildBody(*this);
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -118,7 +118,8 @@ void Rigidbody::applyDynamics() {
   b.updateInertiaTensor();
   if (useGravity_) {
     b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(context().physics() ? toBt(context().physics()->gravity()) : btVector3(0, -9.81f, 0));
+    const PhysicsWorld* world = context().physics();
+    b.setGravity(world ? toBt(world->gravity()) : btVector3(0, -9.81f, 0));
   } else {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(btVector3(0, 0, 0));
@@ -185,7 +186,7 @@ void Rigidbody::teleport(vec3 position, quat rotation) {
   b.clearForces();
   body_->seenVersion = transformStamp(o);
   if (!isKinematic_) b.activate(true);
-  if (body_->inWorld && context().physics()) context().physics()->bulletWorld().updateSingleAabb(&b);
+  if (PhysicsWorld* world = context().physics(); world && body_->inWorld) world->bulletWorld().updateSingleAabb(&b);
 }
 
 Pose Rigidbody::interpolatedPose(float alpha) const {
@@ -194,11 +195,11 @@ Pose Rigidbody::interpolatedPose(float alpha) const {
 }
 
 void Rigidbody::OnEnable() {
-  if (context().physics()) context().physics()->addBody(*this);
+  if (PhysicsWorld* world = context().physics()) world->addBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (context().physics()) context().physics()->removeBody(*this);
+  if (PhysicsWorld* world = context().physics()) world->removeBody(*this);
   body_.reset();
 }
 

@@ -10,12 +10,13 @@
 namespace engine {
 
 void StandOnGround::Start() {
-  if (!context().physics()) return;
+  PhysicsWorld* world = context().physics();
+  if (!world) return;
   constexpr float kReach = 200.f;  // metres above and below where it was put
   constexpr float kAlreadyThere = 0.01f;
   SceneObject& o = gameObject();
   const vec3 from = o.position() + kUp * kReach;
-  for (const RaycastHit& hit : context().physics()->raycastAll(from, -kUp, 2 * kReach)) {
+  for (const RaycastHit& hit : world->raycastAll(from, -kUp, 2 * kReach)) {
     if (!hit.gameObject || !hit.gameObject->compareTag("Terrain")) continue;
     // Left alone when it already stands there: a static collider moved by hand turns kinematic.
     if (std::abs(hit.point.y - o.position().y) > kAlreadyThere) o.setPosition({o.position().x, hit.point.y, o.position().z});

@@ -531,8 +531,10 @@ RenderStats Renderer::draw(int width, int height) {
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  const PassTimer timer(timePasses, RenderPass::Upscale, stats);
-  upscaleScene(width, height);
+  {
+    const PassTimer timer(timePasses, RenderPass::Upscale, stats);
+    upscaleScene(width, height);
+  }
   return stats;
 }
 

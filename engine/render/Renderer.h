@@ -29,7 +29,7 @@ class PointLight;
 
 // The passes of a frame, in the order they are drawn.
 enum class RenderPass { Shadows, Sky, Scene, Particles, Upscale };
-inline constexpr int kRenderPasses = 5;
+inline constexpr int kRenderPasses = int(RenderPass::Upscale) + 1;
 const char* renderPassName(RenderPass pass);  // "shadows", "sky", ...
 
 struct RenderStats {

@@ -88,8 +88,9 @@ void NavigationScript::CheckPoint() {
 }
 
 void NavigationScript::LookforObsticles() {
-  if (idle_ || !agent || !raycastPoint || !engine::context().physics()) return;
-  const auto hits = engine::context().physics()->raycastAll(raycastPoint->position(), engine::kForward, kLookAhead);
+  engine::PhysicsWorld* world = engine::context().physics();
+  if (idle_ || !agent || !raycastPoint || !world) return;
+  const auto hits = world->raycastAll(raycastPoint->position(), engine::kForward, kLookAhead);
   for (const engine::RaycastHit& hit : hits) {
     if (!hit.gameObject || isWithin(hit.gameObject.get(), gameObject())) continue;  // its own body
     agent->speed = hit.gameObject->name() == "Base_Collider" ? 0.f : kDrivingSpeed;

@@ -14,8 +14,9 @@ constexpr const char* kViewNames[] = {"chase", "hood", "wheel", "fixed"};
 
 // Where the truck is drawn this frame: between its last two physics steps.
 engine::Pose drawnPose(const engine::SceneObject& truck) {
-  if (const auto* rb = truck.getComponent<engine::Rigidbody>(); rb && rb->bulletBody() && engine::context().physics())
-    return rb->interpolatedPose(engine::clamp01(engine::context().physics()->interpolationAlpha()));
+  const engine::PhysicsWorld* world = engine::context().physics();
+  if (const auto* rb = truck.getComponent<engine::Rigidbody>(); rb && rb->bulletBody() && world)
+    return rb->interpolatedPose(engine::clamp01(world->interpolationAlpha()));
   return {truck.position(), truck.rotation()};
 }
 

@@ -19,10 +19,11 @@ void WheelDust::Start() {
 }
 
 bool WheelDust::onDirt() const {
-  if (!engine::context().physics()) return false;
+  engine::PhysicsWorld* world = engine::context().physics();
+  if (!world) return false;
   // From a little above the contact patch, below the chassis, down past the tyre's reach.
   const engine::vec3 from = gameObject().position() + engine::kUp * 0.35f;
-  const auto hit = engine::context().physics()->raycast(from, -engine::kUp, 0.9f);
+  const auto hit = world->raycast(from, -engine::kUp, 0.9f);
   const auto* terrain = hit ? dynamic_cast<const engine::TerrainCollider*>(hit->collider.get()) : nullptr;
   const engine::HeightField* field = terrain ? terrain->heightField.get() : nullptr;
   if (!field || field->worn.empty() || field->resolution < 2) return false;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "FuzzTempDir.h"
+#include "../support/ScratchFolder.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "tools/driver/Driver.h"
@@ -29,7 +29,7 @@ std::string shortened(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::TempDir dataDir;
+  static const engine::test::ScratchFolder dataDir;
   static tools::Driver* driver = [] {
     engine::log::setQuietBelow(engine::log::Level::Error);
     app::LaunchOptions options;

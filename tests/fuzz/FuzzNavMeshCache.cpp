@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "FuzzTempDir.h"
+#include "../support/ScratchFolder.h"
 #include "engine/nav/NavMesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::TempDir dir;
+  static const engine::test::ScratchFolder dir;
   constexpr std::size_t header = 32;  // magic, key, payload size, CRC-32, reserved
   std::string bytes(reinterpret_cast<const char*>(data), size);
   std::uint64_t key = 0;

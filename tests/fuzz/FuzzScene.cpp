@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FuzzTempDir.h"
+#include "../support/ScratchFolder.h"
 #include "engine/scene/SceneFile.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::TempDir root = [] {
-    fuzz::TempDir dir;
+  static const engine::test::ScratchFolder root = [] {
+    engine::test::ScratchFolder dir;
     fs::create_directories(dir.path() / "scenes");
     fs::create_directory_symlink(fs::path(SR_CONTENT_DIR) / "templates", dir.path() / "templates");
     return dir;

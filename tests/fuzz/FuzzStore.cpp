@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FuzzTempDir.h"
+#include "../support/ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::TempDir dir;
+  static const engine::test::ScratchFolder dir;
   static const bool quiet = (engine::log::setQuietBelow(engine::log::Level::Error), true);
   (void)quiet;
   std::error_code ec;

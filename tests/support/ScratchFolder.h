@@ -1,7 +1,6 @@
 #pragma once
 // A fresh folder under the system's temporary folder (the build's test-tmp in a test run) or the
-// folder named,
-// removed with everything in it when it goes; empty path() when none could be made.
+// folder named, removed with everything in it when it goes; empty path() when none could be made.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,6 +19,7 @@ class ScratchFolder {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
+  ScratchFolder(ScratchFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
