@@ -1,6 +1,6 @@
 #pragma once
 // Where the output hears from (the camera's object; the first active listener wins), and the
-// global listener volume, a process-wide value that outlives every scene.
+// listener volume, the context's, which outlives every scene.
 #include "engine/core/Reflection.h"
 
 namespace engine {

@@ -7,8 +7,7 @@ namespace game {
 
 enum class BannerPosition { Top, Bottom };
 
-// Full-screen ads and the banner: one shared instance, made on first request, that survives
-// scene loads.
+// Full-screen ads and the banner, surviving scene loads.
 class AdService {
  public:
   virtual ~AdService() = default;

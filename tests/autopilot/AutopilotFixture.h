@@ -37,9 +37,7 @@ class PlayerTouches : public engine::Component {
 class PilotedPlay : public ScenePlay {
  protected:
   explicit PilotedPlay(const std::filesystem::path& content = {}, std::uint64_t seed = 1)
-      : ScenePlay(content.string(), -1, seed) {
-    host_->setWaitForLoads(true);
-  }
+      : ScenePlay(content.string(), -1, seed) {}
   // The level and truck chosen as the menu chooses them, the pilot at the wheel and the level
   // scene loaded through its first frame (the level's set-up switches its objects on).
   void start(tools::Autopilot& pilot, int truck, int level = 1) {

@@ -16,9 +16,9 @@ using tools::PlayRecord;
 using tools::RecordError;
 
 // Played on the game's host seeded 7, as `supplyrun autopilot --seed 7 --record` plays.
-class RecordedPlay : public PilotedPlay {
+class RecordedPlay : public ScenePlay {
  protected:
-  RecordedPlay() : PilotedPlay({}, 7) {}
+  RecordedPlay() : ScenePlay("", -1, 7) {}
 };
 
 TEST_F(RecordedPlay, ReplaysToTheSameEnd) {

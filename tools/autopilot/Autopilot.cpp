@@ -20,7 +20,6 @@ namespace tools {
 
 using engine::vec3;
 using game::DriveInput;
-using game::PlayerInput;
 
 namespace {
 
@@ -35,8 +34,8 @@ constexpr float kReserve = 0.25f;  // of the countdown a driver means to have le
 constexpr float kSlack = 1.3f;     // the top speed over the mean one: bends, herds and the parking crawl
 constexpr float kCrawl = 1.5f;    // m/s: slower than this the truck stands, backs or creeps in
 constexpr float kDetour = 1.3f;    // the road's length over the straight line, where no road shows
-constexpr float kPassSlowly = 7.f;        // m/s beside an animal: it may step out, and the margin is small
-constexpr float kPassSlowlyWithin = 0.5f;  // metres between the truck's side and an animal's margin that count as beside
+constexpr float kPassSlowly = 7.f;        // m/s beside a body: an animal may step out, and the margin is small
+constexpr float kPassSlowlyWithin = 0.5f;  // metres between the truck's side and a body's margin that count as beside
 constexpr float kBlockedSeconds = 6.f;    // standing before a hazard this long, it backs up to see again
 constexpr float kBlockedBackup = 8.f;     // metres it backs up then, room to swerve round
 constexpr float kMarginEasing = 1.f;      // m/s each second: a body's room shrinks slowly as the truck slows, or its way wobbles
@@ -189,22 +188,12 @@ void Autopilot::replan() {
   // The way planned last stays the base while the truck swerves off it round hazards, moving,
   // near it and with the same goal: swerves measured from a line planned anew from the truck each time
   // drift as it swerves.
-  const bool sameGoal = goalMarker_ ? (keptMarker_ && *keptMarker_ == *goalMarker_) : !keptMarker_;
+  const bool sameGoal = keptMarker_ == goalMarker_;
   // Standing, it plans anew from where it stands (a launcher's hold creeps it into the trigger).
   if (sameGoal && keptBase_ && mesh_.ready() && !plan_.route.empty() && std::abs(st.speed) >= kCrawl) {
     const float sBase = plan_.route.project(st.position, baseS_ - 5, baseS_ + 15);
     const float side = glm::dot(st.position - plan_.route.at(sBase), plan_.route.normal(sBase));
-    if (std::abs(side) < kKeepBaseWithin && sBase < plan_.route.length() - 1) {
-      baseS_ = sBase;
-      const std::vector<Obstacle> hazards = eyes_.obstacles(*truck, marginSpeed_);
-      bool bent = false;
-      path_ = planner_.avoid(mesh_, plan_.route, sBase, side, hazards, shape_, blockedAt_, bent);
-      keptBase_ = bent || blockedAt_ < 1e29f;
-      s_ = path_.project(st.position, sBase - 5, sBase + 10);
-      animals_.look(eyes_);
-      slowDownBeside(hazards);
-      return;
-    }
+    if (std::abs(side) < kKeepBaseWithin && sBase < plan_.route.length() - 1) return swerveRound(*truck, st, sBase, side);
   }
   keptBase_ = false;
   std::string why;
@@ -230,17 +219,25 @@ void Autopilot::replan() {
   }
   noRouteSince_ = -1;
   keptMarker_ = goalMarker_;
-  baseS_ = 0;
-  const std::vector<Obstacle> hazards = eyes_.obstacles(*truck, marginSpeed_);
+  swerveRound(*truck, st, 0, 0);
+}
+
+// The way bent round the hazards ahead of the truck, which stands `side` metres off the base at
+// `sBase`; the base is kept only while it swerves, else planned anew from the truck next time.
+void Autopilot::swerveRound(const game::VehicleController& truck, const TruckState& st, float sBase, float side) {
+  baseS_ = sBase;
+  const std::vector<Obstacle> hazards = eyes_.obstacles(truck, marginSpeed_);
   bool bent = false;
-  path_ = planner_.avoid(mesh_, plan_.route, 0, 0, hazards, shape_, blockedAt_, bent);
-  keptBase_ = bent || blockedAt_ < 1e29f;  // kept only while it swerves; else planned anew from the truck
+  path_ = planner_.avoid(mesh_, plan_.route, sBase, side, hazards, shape_, blockedAt_, bent);
+  keptBase_ = bent || blockedAhead();
+  s_ = path_.project(st.position, sBase - 5, sBase + 10);
   animals_.look(eyes_);
-  s_ = path_.project(st.position, 0, 10);
   slowDownBeside(hazards);
 }
 
-// Stretches of the way beside animals, driven slowly.
+void Autopilot::press(const DriveInput& in) { engine::context().get<game::PlayerInput>().held = in; }
+
+// Stretches of the way beside bodies (animals, route vehicles), driven slowly.
 void Autopilot::slowDownBeside(const std::vector<Obstacle>& hazards) {
   slowPast_.clear();
   for (const Obstacle& o : hazards) {
@@ -254,7 +251,7 @@ void Autopilot::slowDownBeside(const std::vector<Obstacle>& hazards) {
 void Autopilot::drive(float dt) {
   const game::VehicleController* truck = playerTruck();
   if (!truck || !playing()) {
-    engine::context().get<game::PlayerInput>().held = DriveInput{};
+    press(DriveInput{});
     return;
   }
   const TruckState st = eyes_.state(*truck);
@@ -292,13 +289,12 @@ void Autopilot::drive(float dt) {
 
   const float animalHold = animals_.holdAt(path_, s_, st.speed, shape_, dt);
   law_.load.topSpeed = scheduledTop(st);
-  const float stopAt = std::min({plan_.stopAt, blockedAt_ - shape_.front - 2, launchers_.holdAt(eyes_, path_, s_, shape_),
-                                 animalHold});
+  const float blockedStop = blockedAt_ - shape_.front - 2;
+  const float stopAt = std::min({plan_.stopAt, blockedStop, launchers_.holdAt(eyes_, path_, s_, shape_), animalHold});
   DriveInput in = law_.pedals(st.speed, law_.targetSpeed(path_, s_, stopAt, slowPast_), st.climb);
   // Standing before a hazard it finds no way past, it waits a while (a herd may move on), then
   // backs up for room to swerve and looks again on a fresh bake.
-  const float blockedStop = blockedAt_ - shape_.front - 2;
-  const bool blocked = blockedAt_ < 1e29f && stopAt >= blockedStop - 0.5f && blockedStop - s_ < 4 && std::abs(st.speed) < kCrawl;
+  const bool blocked = blockedAhead() && stopAt >= blockedStop - 0.5f && blockedStop - s_ < 4 && std::abs(st.speed) < kCrawl;
   blockedSeconds_ = blocked ? blockedSeconds_ + dt : 0.f;
   if (blockedSeconds_ > kBlockedSeconds) {
     blockedSeconds_ = 0;
@@ -314,10 +310,10 @@ void Autopilot::drive(float dt) {
     startBackup(4, -in.steer);
     return;
   }
-  engine::context().get<game::PlayerInput>().held = in;
+  press(in);
 }
 
-// On the clock a careful driver keeps its pace; behind it, it speeds up toward the fast one.
+// On the clock a careful driver keeps its pace; behind it, it speeds up toward its load's own top.
 float Autopilot::scheduledTop(const TruckState& st) {
   const game::GameManager* gm = manager();
   if (!gm || report_.countdown <= 0) return paced_.topSpeed;
@@ -364,7 +360,7 @@ void Autopilot::startBackup(float metres, float steer, float untilAxial) {
   backup_ = Backup{metres, 0, steer, untilAxial, 0, 0};
   ++report_.backups;
   stuckSeconds_ = 0;
-  engine::context().get<game::PlayerInput>().held = DriveInput{0, 1, 0, false};
+  press(DriveInput{0, 1, 0, false});
 }
 
 void Autopilot::back(float dt) {
@@ -406,11 +402,11 @@ void Autopilot::back(float dt) {
         b.seconds = std::min(b.seconds, dt);
       }
   }
-  engine::context().get<game::PlayerInput>().held = in;
+  press(in);
 }
 
 void Autopilot::hold() {
-  engine::context().get<game::PlayerInput>().held = DriveInput{0, 1, 0, true};
+  press(DriveInput{0, 1, 0, true});
   // Come in fast, the truck may slide on past the place under the brake. Standing there with the
   // parking image not filling (the place does not hold it), it drives again, which backs it in.
   const game::VehicleController* truck = playerTruck();
@@ -440,7 +436,7 @@ void Autopilot::lateFrame() {
 void Autopilot::finish(EndReason reason, const std::string& message) {
   if (phase_ == Phase::Over) return;
   phase_ = Phase::Over;
-  engine::context().get<game::PlayerInput>().held = DriveInput{};
+  press(DriveInput{});
   report_.done = true;
   report_.reason = reason;
   report_.message = message;

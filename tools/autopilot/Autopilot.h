@@ -52,7 +52,10 @@ class Autopilot : public engine::System {
   void back(float dt);
   void hold();
   void replan();
+  void swerveRound(const game::VehicleController& truck, const TruckState& st, float sBase, float side);
+  bool blockedAhead() const { return blockedAt_ < 1e29f; }  // a hazard it finds no way past
   void slowDownBeside(const std::vector<Obstacle>& hazards);
+  void press(const game::DriveInput& in);  // the player's pedals and wheel
   void startBackup(float metres, float steer, float untilAxial = -1e30f);
   float backupSteerAwayFrom(const TruckState& st, const std::vector<Obstacle>& hazards) const;
   void finish(EndReason reason, const std::string& message = "");
@@ -88,12 +91,12 @@ class Autopilot : public engine::System {
   PlannedRoute plan_;
   Route path_;  // the plan bent round the hazards
   float blockedAt_ = 1e30f;
-  std::vector<SpeedLimit> slowPast_;  // stretches beside animals, driven slowly
-  float blockedSeconds_ = 0;
+  std::vector<SpeedLimit> slowPast_;  // stretches beside bodies, driven slowly
+  float blockedSeconds_ = 0;          // standing before a hazard it finds no way past
   float marginSpeed_ = 0;             // the speed the room round bodies is kept for: the truck's, eased down
   bool keptBase_ = false;  // plan_ is the base the hazards are swerved round, while the truck keeps to it
   std::optional<engine::Handle<engine::SceneObject>> keptMarker_;  // the goal it was planned for
-  float baseS_ = 0;        // where the truck was on it at the last look          // standing before a hazard it finds no way past
+  float baseS_ = 0;        // where the truck was on it at the last look
   float s_ = 0;
   int stepsToReplan_ = 0;
   float stuckSeconds_ = 0, lastSteer_ = 0;

@@ -16,8 +16,8 @@ struct AvoidRule {
   float clearance = 1.5f;
   float radius = 0.5f;
   std::vector<std::string> exceptTags;  // objects with these tags are not obstacles of this rule
-  // Seen as its body, not a circle round it: a capsule along its longer side, kept `clearance`
-  // at speed and less when slow, passed slowly (an animal seen from the road).
+  // Seen as its body, not a circle round it: a capsule along its longer side, kept about
+  // `clearance` off (a little less at rest, more at speed), passed slowly (an animal, a vehicle).
   bool body = false;
 };
 

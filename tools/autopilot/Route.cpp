@@ -32,8 +32,9 @@ void Route::measure() {
 float Route::project(vec3 p, float from, float to) const {
   if (points_.size() < 2) return 0;
   float best = 1e30f, bestS = 0;
-  for (std::size_t i = 1; i < points_.size(); ++i) {
-    if (s_[i] < from || s_[i - 1] > to) continue;
+  // The arc lengths only grow: the stretch looked at starts at `from` and ends past `to`.
+  const std::size_t first = std::max<std::size_t>(1, std::lower_bound(s_.begin(), s_.end(), from) - s_.begin());
+  for (std::size_t i = first; i < points_.size() && s_[i - 1] <= to; ++i) {
     const vec3 a = points_[i - 1], b = points_[i];
     const float len = s_[i] - s_[i - 1];
     if (len <= 0) continue;

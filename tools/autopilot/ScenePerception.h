@@ -50,7 +50,7 @@ struct ParkingPlace {
 struct Obstacle {
   engine::vec3 position{0.f};
   float radius = 0.5f;  // its own size plus the clearance its rule asks
-  bool passSlowly = false;  // an animal: a driver goes by it slowly, it may step out
+  bool passSlowly = false;  // a body (an animal, a route vehicle): a driver goes by it slowly
 };
 
 // A missile launcher as a driver reads it: where its missile points, how far it flies, and
@@ -76,7 +76,7 @@ struct Footprint {
   float distance(engine::vec3 p) const;  // flat, from p to the footprint's edge (negative inside)
 };
 
-// An animal as a driver watches it: where it is, which way it walks, how big it is.
+// An animal as a driver watches it, each step: where it is, which way it walks, how big it is.
 struct Walker {
   engine::Handle<engine::SceneObject> body;
 };
