@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/ui/ScreenMapping.h"

@@ -1,8 +1,6 @@
 // Scenery scattered over a terrain: where it stands, how it batches, how it thins out far away.
 #include <algorithm>
-#include <set>
 
-#include "engine/render/FarModels.h"
 #include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"

@@ -233,9 +233,9 @@ HELICOPTER = "audio/helicopter.wav"
 PAST_ENTRANCE = 14.0
 
 # What each level places along its road, at metres from the road's first point (a negative
-# distance counts back from the parking entrance):
+# distance counts back from the parking entrance; a distance between 0 and 1 is a fraction of the
+# road, which keeps its place when the road's length changes):
 #   fields    (begin, length, offsets across the road in turn), a warning sign before each;
-# (a distance between 0 and 1 is a fraction of the road: it keeps its place when the road's length changes).
 #   launchers distances of their lines of fire; gates; ambience (distance, clip or None).
 LEVEL_HAZARDS = {
     # A field mid-way on the straight, 13 m apart, a side in turn: a truck weaves through, a

@@ -8,6 +8,7 @@ import json
 import math
 import pathlib
 
+import routes
 from sceneobj import obj
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -21,7 +22,7 @@ CHIME = "audio/checkpoint.wav"
 SPACING = 90.0      # metres of road between checkpoints
 LAST_BEFORE = 22.0  # the last checkpoint stands this far before the road's end
 AGENT_LEVELS = (8, 9, 10, 11, 12)  # the camp-to-camp levels: a route agent pair and a camp entrance
-LANE = 11.0         # the agents' lane runs this far right of the road
+LANE = 11.0         # the agents' lane runs this far right of the road (left on LANE_LEFT levels)
 # Levels whose lane runs left of the road instead: level 8's road comes to its end camp from the
 # east, so a lane on its right would cross it.
 LANE_LEFT = (8,)
@@ -48,17 +49,6 @@ def along(road, distance):
 
 def road_length(road):
     return sum(_length(a, b) for a, b in zip(road, road[1:]))
-
-
-def distance_to_road(road, x, z):
-    """Metres from (x, z) to the nearest point of the road's middle."""
-    best = math.inf
-    for a, b in zip(road, road[1:]):
-        dx, dz = b[0] - a[0], b[2] - a[2]
-        span = dx * dx + dz * dz
-        t = 0.0 if span == 0 else min(max(((x - a[0]) * dx + (z - a[2]) * dz) / span, 0.0), 1.0)
-        best = min(best, math.hypot(x - a[0] - t * dx, z - a[2] - t * dz))
-    return best
 
 
 def checkpoint_spots(road):
@@ -165,7 +155,7 @@ def level_pieces(n, level_path, road):
         gate, _ = along(road, road_length(road) - 40.0)
         side = -1 if n in LANE_LEFT else 1
         lane_x = gate[0] + side * LANE
-        closest = min(distance_to_road(road, lane_x, gate[2] - d) for d in range(0, 101, 2))
+        closest = min(routes.route(n).nearest(lane_x, gate[2] - d)[1] for d in range(0, 101, 2))
         if closest < LANE_CLEAR:
             raise ValueError(f"Level{n}: the route agents' lane comes {closest:.1f} m from the road's middle "
                              f"(at least {LANE_CLEAR} m); put it on the road's other side (LANE_LEFT)")

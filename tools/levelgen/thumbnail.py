@@ -12,7 +12,8 @@ HEIGHT = 17.0   # metres over the ground under the camera: over the checkpoints'
 BEHIND = 22.0   # metres back along the road from the stretch's start
 ASIDE = 7.0     # metres to the road's right, for a view along it at a slant
 RAISE = 6.0     # degrees the aim is lifted off the looked-at point, so a band of sky shows
-TRUCK_AHEAD = (6.0, 14.0, 0.0, 20.0)  # the truck stands this far on from the stretch's start, well in view
+# How far on from the stretch's start the truck may stand, well in view: the first clear of a beam.
+TRUCK_AHEAD = (6.0, 14.0, 0.0, 20.0)
 CLEAR_OF_BEAM = 8.0  # metres between the truck and a checkpoint, whose beam would hide it
 TRUCK_LIFT = 1.0   # its origin over the road, as at its start
 
@@ -50,8 +51,8 @@ def objects(road, children):
     beams = [c["position"] for o in children if o["name"] == "Checkpoints" for c in o.get("children", [])]
 
     def clear(ahead):
-        x, _, z = road.at(best + ahead).position
-        return all(math.hypot(b[0] - x, b[2] - z) > CLEAR_OF_BEAM for b in beams)
+        spot = road.at(best + ahead).position
+        return all(math.hypot(b[0] - spot[0], b[2] - spot[2]) > CLEAR_OF_BEAM for b in beams)
     truck = road.at(best + next((a for a in TRUCK_AHEAD if clear(a)), TRUCK_AHEAD[0]))
     tx, ty, tz = truck.position
     return [obj("ThumbnailCamera", position=[round(x, 2), round(y, 2), round(z, 2)],

@@ -104,8 +104,8 @@ def point_set(name, road, half_width, s, side, seed, ground=None, verge=VERGE):
 def animal_points(n, path, ground=None):
     """The objects "AnimalPoints1" and "AnimalPoints2" of level n (none on Level6), beside the
     road as its height field lays it out ({"points": [[x, y, z], ...] along its middle in the
-    level's frame, "width": metres}): herd 1 a third of the way along, herd 2 two thirds, so one
-    in each half, on opposite sides, changing sides from level to level."""
+    level's frame, "width": metres}): herd 1 a third of the way along, herd 2 two thirds (or at
+    the level's HERD_SHARES), so one in each half, on opposite sides, changing sides from level to level."""
     if f"Level{n}" == NO_HERD:
         return []
     road, half_width = path["points"], path.get("width", 8) / 2
